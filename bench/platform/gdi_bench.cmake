@@ -1,0 +1,1 @@
+# GDI benchmarks.

@@ -1,0 +1,61 @@
+// What our platform layer offers beyond the Win32 API, for tests and tools only: dialogs opened
+// without the modal loop, controls driven as a user drives them, message boxes recorded instead
+// of shown, and the pixels a window shows. The program itself never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32.h"
+
+namespace platform {
+
+// A message box as the program asked for it. Texts are as passed (code page 1251); a null
+// caption is recorded as the empty string with `captionWasNull` set.
+struct RecordedMessageBox {
+    HWND owner = nullptr;
+    std::string text;
+    std::string caption;
+    bool captionWasNull = false;
+    UINT type = 0;
+};
+
+// Replaces every message box by `hook`, which answers for the user (IDOK for an OK box).
+// An empty function restores the real boxes.
+using MessageBoxHook = std::function<int(const RecordedMessageBox&)>;
+void setMessageBoxHook(MessageBoxHook hook);
+
+// Needs a QApplication (tests create one under the offscreen platform). Creates the dialog from
+// template `templateId` of the program's resources, sends WM_INITDIALOG, shows it and returns
+// its handle without running a modal loop; null when the template cannot be loaded.
+HWND openDialogForTest(int templateId, DLGPROC proc, LPARAM initParam = 0);
+// True until EndDialog was called for it; its value is then in `result`.
+bool dialogEnded(HWND dialog, INT_PTR* result = nullptr);
+// Destroys a dialog opened for a test (whether or not it was ended).
+void destroyDialogForTest(HWND dialog);
+
+// Driving controls as a user does, through the real widgets (QTest events).
+void clickButton(HWND dialog, int controlId);
+void typeText(HWND dialog, int controlId, const std::string& cp1251Text);  // replaces the text
+void selectListEntry(HWND dialog, int controlId, int position);            // a mouse click
+void pressKey(HWND dialog, int qtKey);                                      // Enter, Escape, ...
+void requestClose(HWND dialog);  // the title bar's close button
+void processEvents();            // lets queued paint and input events run
+
+// Reading controls back.
+std::string controlText(HWND dialog, int controlId);  // code page 1251
+std::vector<std::string> listEntries(HWND dialog, int controlId);
+int listSelection(HWND dialog, int controlId);  // -1 when none
+
+// The pixels a window shows now: COLORREF values 0x00BBGGRR, row-major, width x height.
+struct ShownPixels {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(std::int32_t x, std::int32_t y) const { return pixels[y * width + x]; }
+};
+ShownPixels shownPixels(HWND window);
+
+}  // namespace platform

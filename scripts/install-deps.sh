@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Vertlan needs to build, run and test, only those missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build git
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev libgl-dev fonts-dejavu-core
+    libmuparser-dev
+    clang libclang-rt-14-dev
+    xvfb xdotool x11-utils imagemagick valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
