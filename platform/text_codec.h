@@ -1,0 +1,14 @@
+// Conversion between code page 1251, in which the program holds all its texts, and the UTF-8 of
+// terminals and of Qt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string cp1251ToUtf8(std::string_view cp1251);
+// A character that code page 1251 cannot hold, and every invalid UTF-8 sequence, becomes '?'.
+std::string utf8ToCp1251(std::string_view utf8);
+
+}  // namespace platform

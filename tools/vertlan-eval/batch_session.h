@@ -1,0 +1,17 @@
+// The `--batch` mode of vertlan-eval: requests read from a stream, each run on the engine.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "tools/vertlan-eval/batch_protocol.h"
+
+// Runs one request on the engine, with the error state cleared first, and gives its answer line.
+std::string answerRequest(const batch::Request& request);
+
+// The answer line to one input line, malformed or not.
+std::string answerLine(std::string_view line);
+
+// Answers every line of `in` on `out` until the end of input; returns the exit status.
+int runBatch(std::FILE* in, std::FILE* out);
