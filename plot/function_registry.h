@@ -18,3 +18,5 @@ extern FunctionRegistry g_registry;
 bool containsFunction(const char* text);
 void appendFunction(const ExprText& text, bool plotted);
 void removeFunction(std::int32_t index);
+// At the end of the run: every curve surface and the arrays are released; the registry is empty.
+void releaseRegistry();
