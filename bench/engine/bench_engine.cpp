@@ -1,0 +1,113 @@
+// Speed of the formula engine: the typical corpus over a trace's x texts beside its rounding
+// floor and beside muparser, and adversarial formulas of up to the formula field's size.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/engine/conversion_recorder.h"
+#include "bench/engine/formula_corpus.h"
+#include "bench/engine/muparser_reference.h"
+#include "bench/engine/summary_reporter.h"
+#include "engine/evaluate_formula.h"
+#include "engine/name_substitution.h"
+#include "engine/operator_tables.h"
+
+namespace {
+
+void setValueText(const std::string& text) {
+    const std::size_t length = std::min(text.size(), sizeof g_varValueText - 1);
+    std::memcpy(g_varValueText, text.data(), length);
+    g_varValueText[length] = '\0';
+}
+
+// One evaluation as the tracer makes it: the x text set, a fresh copy of the formula, the flag
+// taken over and cleared.
+bool evaluateAt(const ExprText& formula, const std::string& xText) {
+    setValueText(xText);
+    benchmark::DoNotOptimize(evaluateFormula(formula));
+    const bool failed = g_pointFailed != 0;
+    g_pointFailed = 0;
+    return failed;
+}
+
+std::vector<Conversion> recordSweep(const ExprText& formula) {
+    std::vector<Conversion> recorded;
+    startRecording(recorded);
+    for (const std::string& x : tracerXTexts()) evaluateAt(formula, x);
+    stopRecording();
+    return recorded;
+}
+
+TypicalRow registerTypical(const TypicalFormula& typical) {
+    const ExprText formula = makeExprText(typical.text);
+    const std::size_t samples = tracerXTexts().size();
+    std::vector<Conversion> recorded = recordSweep(formula);
+    const ConversionCounts counts = countConversions(recorded);
+    TypicalRow row{typical.text, double(counts.writes) / double(samples),
+                   double(counts.reads) / double(samples), false};
+
+    benchmark::RegisterBenchmark(engineName(typical.text).c_str(), [formula](benchmark::State& s) {
+        for (auto _ : s) {
+            for (const std::string& x : tracerXTexts()) evaluateAt(formula, x);
+        }
+    });
+    benchmark::RegisterBenchmark(floorName(typical.text).c_str(),
+                                 [recorded = std::move(recorded)](benchmark::State& s) {
+                                     for (auto _ : s) replayConversions(recorded);
+                                 });
+    if (typical.muparserText != nullptr && makeMuparserFormula(typical.muparserText) != nullptr) {
+        row.hasMuparser = true;
+        const char* text = typical.muparserText;
+        benchmark::RegisterBenchmark(muparserName(typical.text).c_str(),
+                                     [text](benchmark::State& s) {
+                                         const auto reference = makeMuparserFormula(text);
+                                         std::vector<double> xs;
+                                         for (const std::string& x : tracerXTexts())
+                                             xs.push_back(std::stod(x));
+                                         for (auto _ : s) {
+                                             for (const double x : xs) {
+                                                 reference->x = x;
+                                                 benchmark::DoNotOptimize(reference->parser.Eval());
+                                             }
+                                         }
+                                     });
+    }
+    return row;
+}
+
+AdversarialRow registerAdversarial(const AdversarialFormula& adversarial) {
+    const ExprText formula = makeExprText(adversarial.text.c_str());
+    const std::string xText = adversarial.xText;
+    AdversarialRow row{adversarial.name, adversarial.text.size(), evaluateAt(formula, xText)};
+    benchmark::RegisterBenchmark(adversarialName(adversarial.name).c_str(),
+                                 [formula, xText](benchmark::State& s) {
+                                     for (auto _ : s) evaluateAt(formula, xText);
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+    return row;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    initTables();
+    std::strcpy(g_varName, "x");
+    std::vector<TypicalRow> typical;
+    for (const TypicalFormula& formula : typicalFormulas())
+        typical.push_back(registerTypical(formula));
+    std::vector<AdversarialRow> adversarial;
+    for (const AdversarialFormula& formula : adversarialFormulas()) {
+        adversarial.push_back(registerAdversarial(formula));
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printSummary(reporter.secondsPerIteration(), tracerXTexts().size(), typical, adversarial);
+    benchmark::Shutdown();
+    return 0;
+}

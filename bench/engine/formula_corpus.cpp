@@ -1,0 +1,87 @@
+#include "bench/engine/formula_corpus.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string repeat(const std::string& piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Repeats `piece` for as long as the text stays within the formula field's 1023 bytes.
+std::string fill(const std::string& head, const std::string& piece, const std::string& tail) {
+    std::string out = head;
+    while (out.size() + piece.size() + tail.size() <= 1023) out += piece;
+    return out + tail;
+}
+
+}  // namespace
+
+const std::vector<TypicalFormula>& typicalFormulas() {
+    // A minus at the start of a text (the formula or a function's argument) subtracts from 0, so
+    // exp(-x^2) is what a user writes and means here; only after an operator is a minus no sign.
+    static const std::vector<TypicalFormula> formulas = {
+        {"sin(x)*x^2-3*x+1", "sin(x)*x^2-3*x+1"},
+        {"1/x", "1/x"},
+        {"ln(x)", "ln(x)"},
+        {"abs(x)-2", "abs(x)-2"},
+        {"(x+1)/(x-1)", "(x+1)/(x-1)"},
+        {"tg(x)", "tg(x)"},
+        {"exp(-x^2)", "exp(-(x^2))"},
+        {"round(x)", "round(x)"},
+        {"x mod 3", "x mod 3"},
+        {"2^x", "2^x"},
+        {"arcsin(x/10)", "asin(x/10)"},
+        {"!(x)", "fact(x)"},
+        {"x^3-2*x^2+x-1", "x^3-2*x^2+x-1"},
+        {"sin(2*Pi*x/10)+cos(x)", "sin(2*_pi*x/10)+cos(x)"},
+    };
+    return formulas;
+}
+
+const std::vector<std::string>& tracerXTexts() {
+    static const std::vector<std::string> texts = [] {
+        constexpr int WIDTH = 499;
+        std::vector<std::string> out;
+        for (int t = 0; t <= WIDTH; ++t) {
+            const double x = (20.0 * t) / WIDTH - 10.0;
+            char text[64];
+            std::snprintf(text, sizeof text, "%f", x);
+            out.push_back(text);
+        }
+        return out;
+    }();
+    return texts;
+}
+
+std::vector<AdversarialFormula> adversarialFormulas() {
+    return {
+        {"511 nested groups", repeat("(", 511) + "1" + repeat(")", 511), "0"},
+        {"500 operators", "1" + repeat("+1", 500), "0"},
+        {"500 mixed operators", fill("1", "*2-1/1+1^1", ""), "0"},
+        {"comparisons and logic", fill("1", "==1&&1||0!=1", ""), "0"},
+        {"one function, 1019 arguments", "sin(" + repeat(",", 1018) + ")", "0"},
+        {"nested functions", repeat("sin(", 204) + "1" + repeat(")", 204), "0"},
+        {"nested functions with commas", repeat("sin(", 204) + "1,2" + repeat(")", 204), "0"},
+        {"long unknown name", repeat("q", 1023), "0"},
+        {"almost function names", fill("", "arcsi", ""), "0"},
+        {"repeated unapplied functions", fill("", "sin(1,2)", ""), "0"},
+        {"skipped names, long argument list", repeat("sin", 170) + "(" + repeat("1,", 255) + "1)",
+         "0"},
+        // An argument list without brackets runs to the end of the text; once the first name
+        // fails its count, every later name is skipped after evaluating the rest again.
+        {"skipped names running to the end", fill("sin1,2", "sin", ""), "0"},
+        {"applied names running to the end", fill("sin(1,2)", "sin", ""), "0"},
+        {"many constants", fill("Pi", "+Pi", ""), "0"},
+        {"many short constants", fill("e", "*e", ""), "0"},
+        {"constants that fit", repeat("Pi+", 112) + "e", "0"},
+        {"many variables", fill("x", "*x", ""), "-1.000000"},
+        {"value text to capacity", "x", repeat("(", 510) + "1" + repeat(")", 510)},
+        {"value text past capacity", "x+x", repeat("1+", 511) + "1"},
+        {"value text naming x", "x+x*x", "x*x+x"},
+        {"long number texts", fill("10^300", "+10^300", ""), "0"},
+        {"juxtaposed groups", fill("", "(1)", ""), "0"},
+    };
+}

@@ -1,0 +1,118 @@
+#include "bench/engine/summary_reporter.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr double TYPICAL_TARGET = 1.5;            // engine time over its rounding floor
+constexpr double ADVERSARIAL_TARGET_US = 1000.0;  // worst time of one evaluation
+
+// Nanoseconds per evaluation of the named benchmark, or a negative value when it did not run.
+double nanoseconds(const std::map<std::string, double>& seconds, const std::string& name,
+                   std::size_t evaluationsPerIteration) {
+    const auto found = seconds.find(name);
+    if (found == seconds.end()) return -1.0;
+    return found->second * 1e9 / double(evaluationsPerIteration);
+}
+
+void printRatio(double numerator, double denominator) {
+    if (numerator < 0 || denominator <= 0) {
+        std::printf(" %9s", "-");
+    } else {
+        std::printf(" %8.2fx", numerator / denominator);
+    }
+}
+
+void printTime(double ns) {
+    if (ns < 0) {
+        std::printf(" %10s", "-");
+    } else {
+        std::printf(" %10.1f", ns);
+    }
+}
+
+}  // namespace
+
+void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
+            continue;
+        }
+        seconds_[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+std::string engineName(const std::string& formula) {
+    return "typical/engine/" + formula;
+}
+std::string floorName(const std::string& formula) {
+    return "typical/floor/" + formula;
+}
+std::string muparserName(const std::string& formula) {
+    return "typical/muparser/" + formula;
+}
+std::string adversarialName(const std::string& name) {
+    return "adversarial/" + name;
+}
+
+void printSummary(const std::map<std::string, double>& seconds, std::size_t evaluationsPerSweep,
+                  const std::vector<TypicalRow>& typical,
+                  const std::vector<AdversarialRow>& adversarial) {
+    std::printf(
+        "\nTypical formulas, ns per evaluation (floor: the same number-text conversions "
+        "alone)\n");
+    std::printf("%-24s %6s %6s %10s %10s %9s %10s %9s\n", "formula", "writes", "reads", "engine",
+                "floor", "/floor", "muparser", "/muparser");
+    double engineSum = 0, floorSum = 0, worstRatio = 0;
+    std::string worstFormula;
+    for (const TypicalRow& row : typical) {
+        const double engine = nanoseconds(seconds, engineName(row.formula), evaluationsPerSweep);
+        const double floor = nanoseconds(seconds, floorName(row.formula), evaluationsPerSweep);
+        const double muparser =
+            row.hasMuparser ? nanoseconds(seconds, muparserName(row.formula), evaluationsPerSweep)
+                            : -1.0;
+        std::printf("%-24s %6.1f %6.1f", row.formula.c_str(), row.writesPerEvaluation,
+                    row.readsPerEvaluation);
+        printTime(engine);
+        printTime(floor);
+        printRatio(engine, floor);
+        printTime(muparser);
+        printRatio(engine, muparser);
+        std::printf("\n");
+        if (engine >= 0 && floor > 0) {
+            engineSum += engine;
+            floorSum += floor;
+            if (engine / floor > worstRatio) {
+                worstRatio = engine / floor;
+                worstFormula = row.formula;
+            }
+        }
+    }
+    if (floorSum > 0) {
+        const double overall = engineSum / floorSum;
+        std::printf("overall engine/floor %.2fx, worst %.2fx (%s): target <= %.1fx %s\n", overall,
+                    worstRatio, worstFormula.c_str(), TYPICAL_TARGET,
+                    overall <= TYPICAL_TARGET ? "met" : "NOT met");
+    }
+
+    std::printf("\nAdversarial formulas, us per evaluation\n");
+    double worst = -1;
+    std::string worstName;
+    for (const AdversarialRow& row : adversarial) {
+        const double ns = nanoseconds(seconds, adversarialName(row.name), 1);
+        std::printf("%-36s %5zu bytes %s", row.name.c_str(), row.bytes,
+                    row.pointFailed ? "no value" : "value   ");
+        printTime(ns < 0 ? ns : ns / 1000.0);
+        std::printf("\n");
+        if (ns > worst) {
+            worst = ns;
+            worstName = row.name;
+        }
+    }
+    if (worst >= 0) {
+        std::printf("worst %.1f us (%s): target <= %.0f us %s\n", worst / 1000.0, worstName.c_str(),
+                    ADVERSARIAL_TARGET_US,
+                    worst / 1000.0 <= ADVERSARIAL_TARGET_US ? "met" : "NOT met");
+    }
+}
