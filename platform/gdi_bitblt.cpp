@@ -1,0 +1,123 @@
+// Block transfers with copy and AND, between memory and window DCs. Only the pixels that change
+// are written, and a window is told the bounding rectangle of those, so presenting a picture
+// that changed in one column costs little more than comparing it.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi_objects.h"
+#include "platform/gdi_window_dc.h"
+
+using namespace platform::gdi;
+
+namespace {
+
+// The bits a raster operation clears or sets in a destination pixel; zero where it changes
+// nothing. Either operation's result is then the destination XOR these bits.
+struct CopyOp {
+    static std::uint32_t changes(std::uint32_t dest, std::uint32_t src) { return dest ^ src; }
+};
+struct AndOp {
+    static std::uint32_t changes(std::uint32_t dest, std::uint32_t src) { return dest & ~src; }
+};
+
+// Whole blocks are tested at once, which the compiler turns into vector code.
+constexpr std::int64_t kBlock = 16;
+
+template <typename Op>
+bool blockChanges(const std::uint32_t* dest, const std::uint32_t* src) {
+    std::uint32_t bits = 0;
+    for (std::int64_t i = 0; i < kBlock; ++i) bits |= Op::changes(dest[i], src[i]);
+    return bits != 0;
+}
+
+// [first, last) of the pixels of one row that the operation changes; first == last when none.
+template <typename Op>
+void changedSpan(const std::uint32_t* dest, const std::uint32_t* src, std::int64_t width,
+                 std::int64_t& first, std::int64_t& last) {
+    first = 0;
+    while (first + kBlock <= width && !blockChanges<Op>(dest + first, src + first)) first += kBlock;
+    while (first < width && Op::changes(dest[first], src[first]) == 0) ++first;
+    last = width;
+    while (last - kBlock >= first && !blockChanges<Op>(dest + last - kBlock, src + last - kBlock))
+        last -= kBlock;
+    while (last > first && Op::changes(dest[last - 1], src[last - 1]) == 0) --last;
+}
+
+struct Area {
+    std::int64_t destX, destY, srcX, srcY, width, height;
+};
+
+// Transfers `area` and returns the bounding rectangle of the changed pixels (empty if none).
+template <typename Op>
+RECT transfer(const PixelBuffer& dest, const PixelBuffer& src, const Area& area) {
+    RECT changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (std::int64_t row = 0; row < area.height; ++row) {
+        std::uint32_t* d = dest.pixels + (area.destY + row) * dest.stride + area.destX;
+        const std::uint32_t* s = src.pixels + (area.srcY + row) * src.stride + area.srcX;
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+        changedSpan<Op>(d, s, area.width, first, last);
+        if (first == last) continue;
+        for (std::int64_t i = first; i < last; ++i) d[i] ^= Op::changes(d[i], s[i]);
+        const LONG y = static_cast<LONG>(area.destY + row);
+        changed.left = std::min(changed.left, static_cast<LONG>(area.destX + first));
+        changed.right = std::max(changed.right, static_cast<LONG>(area.destX + last));
+        changed.top = std::min(changed.top, y);
+        changed.bottom = y + 1;
+    }
+    return changed;
+}
+
+// Narrows `area` to the part inside both pictures, in 64 bits so that no offset can overflow.
+bool clipArea(Area& a, const PixelBuffer& dest, const PixelBuffer& src) {
+    const std::int64_t skipX = std::max({std::int64_t{0}, -a.destX, -a.srcX});
+    const std::int64_t skipY = std::max({std::int64_t{0}, -a.destY, -a.srcY});
+    a.destX += skipX, a.srcX += skipX, a.width -= skipX;
+    a.destY += skipY, a.srcY += skipY, a.height -= skipY;
+    a.width = std::min({a.width, dest.width - a.destX, src.width - a.srcX});
+    a.height = std::min({a.height, dest.height - a.destY, src.height - a.srcY});
+    return a.width > 0 && a.height > 0;
+}
+
+bool dcPixels(HDC dc, PixelBuffer& out, HWND& window) {
+    window = nullptr;
+    return memoryDcPixels(dc, out) || windowDcPixels(dc, out, window);
+}
+
+}  // namespace
+
+BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+    if (rop != SRCCOPY && rop != SRCAND) return FALSE;
+    PixelBuffer dest;
+    PixelBuffer src;
+    HWND destWindow = nullptr;
+    HWND srcWindow = nullptr;
+    if (!dcPixels(hdc, dest, destWindow) || !dcPixels(hdcSrc, src, srcWindow)) return FALSE;
+    Area area{x, y, x1, y1, cx, cy};
+    if (!clipArea(area, dest, src)) return TRUE;
+
+    // A picture copied onto itself is read from a copy, so overlapping rows cannot interfere.
+    std::vector<std::uint32_t> copy;
+    if (src.pixels == dest.pixels) {
+        copy.resize(static_cast<std::size_t>(area.width * area.height));
+        for (std::int64_t row = 0; row < area.height; ++row) {
+            std::memcpy(copy.data() + row * area.width,
+                        src.pixels + (area.srcY + row) * src.stride + area.srcX,
+                        static_cast<std::size_t>(area.width) * sizeof(std::uint32_t));
+        }
+        src = PixelBuffer{copy.data(), static_cast<std::int32_t>(area.width),
+                          static_cast<std::int32_t>(area.height),
+                          static_cast<std::int32_t>(area.width)};
+        area.srcX = 0;
+        area.srcY = 0;
+    }
+
+    RECT changed =
+        rop == SRCCOPY ? transfer<CopyOp>(dest, src, area) : transfer<AndOp>(dest, src, area);
+    if (destWindow != nullptr && changed.left < changed.right) {
+        platform::windowHost()->windowPixelsChanged(destWindow, changed);
+    }
+    return TRUE;
+}
