@@ -81,7 +81,8 @@ TypicalRow registerTypical(const TypicalFormula& typical) {
 AdversarialRow registerAdversarial(const AdversarialFormula& adversarial) {
     const ExprText formula = makeExprText(adversarial.text.c_str());
     const std::string xText = adversarial.xText;
-    AdversarialRow row{adversarial.name, adversarial.text.size(), evaluateAt(formula, xText)};
+    AdversarialRow row{adversarial.name, adversarial.text.size(), xText.size(),
+                       evaluateAt(formula, xText)};
     benchmark::RegisterBenchmark(adversarialName(adversarial.name).c_str(),
                                  [formula, xText](benchmark::State& s) {
                                      for (auto _ : s) evaluateAt(formula, xText);

@@ -1,5 +1,7 @@
 #include "bench/engine/summary_reporter.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace {
@@ -32,6 +34,9 @@ void printTime(double ns) {
 }
 
 }  // namespace
+
+SummaryReporter::SummaryReporter()
+    : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
@@ -97,11 +102,12 @@ void printSummary(const std::map<std::string, double>& seconds, std::size_t eval
     }
 
     std::printf("\nAdversarial formulas, us per evaluation\n");
+    std::printf("%-36s %5s %5s  %-8s %10s\n", "formula", "bytes", "x", "outcome", "us");
     double worst = -1;
     std::string worstName;
     for (const AdversarialRow& row : adversarial) {
         const double ns = nanoseconds(seconds, adversarialName(row.name), 1);
-        std::printf("%-36s %5zu bytes %s", row.name.c_str(), row.bytes,
+        std::printf("%-36s %5zu %5zu  %s", row.name.c_str(), row.bytes, row.xBytes,
                     row.pointFailed ? "no value" : "value   ");
         printTime(ns < 0 ? ns : ns / 1000.0);
         std::printf("\n");

@@ -10,6 +10,8 @@
 
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal, as the library's own reporter does.
+    SummaryReporter();
     void ReportRuns(const std::vector<Run>& runs) override;
     // Seconds per iteration of each benchmark that ran, by name.
     const std::map<std::string, double>& secondsPerIteration() const { return seconds_; }
@@ -28,6 +30,7 @@ struct TypicalRow {
 struct AdversarialRow {
     std::string name;
     std::size_t bytes = 0;
+    std::size_t xBytes = 0;
     bool pointFailed = false;
 };
 
