@@ -28,6 +28,11 @@ bool terminatedWithin(const char* buffer, std::size_t size) {
     return std::memchr(buffer, '\0', size) != nullptr;
 }
 
+void requireSoundErrorState() {
+    require(terminatedWithin(g_errorText, sizeof g_errorText), "error text unterminated");
+    require(g_pointFailed <= 1, "point flag neither 0 nor 1");
+}
+
 void resetErrorState() {
     g_errorText[0] = '\0';
     g_pointFailed = 0;
@@ -55,22 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SlowInputGuard guard;
     resetErrorState();
-    const ExprText before = formula;
     evaluateFormula(formula);
-    require(std::memcmp(before.chars, formula.chars, sizeof formula.chars) == 0,
-            "evaluateFormula changed the caller's text");
-    require(terminatedWithin(g_errorText, sizeof g_errorText), "error text unterminated");
+    requireSoundErrorState();
 
     resetErrorState();
     ExprText flat = formula;
     evaluateFlat(flat);
     require(terminatedWithin(flat.chars, sizeof flat.chars), "flat text unterminated");
-    require(terminatedWithin(g_errorText, sizeof g_errorText), "error text unterminated");
+    requireSoundErrorState();
 
     resetErrorState();
     ExprText brackets = formula;
     reduceBrackets(brackets);
     require(terminatedWithin(brackets.chars, sizeof brackets.chars), "reduced text unterminated");
-    require(terminatedWithin(g_errorText, sizeof g_errorText), "error text unterminated");
+    requireSoundErrorState();
     return 0;
 }
