@@ -18,10 +18,12 @@ for target in "${targets[@]}"; do
     # New inputs go to a scratch corpus; the committed seeds stay as they are.
     scratch="build/fuzz/corpus/$target"
     mkdir -p "$findings" "$scratch"
+    dictionary=()
+    if [ -f "fuzz/${target#fuzz_}.dict" ]; then dictionary=(-dict="fuzz/${target#fuzz_}.dict"); fi
     echo "== $target for $seconds s"
     # -timeout only catches hangs (it counts whole seconds); the targets abort on a slow input.
     if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=5 -max_len=2200 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "${dictionary[@]}" \
         "$scratch" "fuzz/corpus/$target"; then
         echo "$target FAILED; see $findings/" >&2
         status=1
