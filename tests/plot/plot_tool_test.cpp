@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string errors;  // standard error
+};
+
+// Runs the tool with `arguments` (shell words), its standard error captured.
+ToolRun runTool(const std::string& arguments) {
+    const std::string command =
+        std::string(VERTLAN_PLOT_TOOL) + " " + arguments + " 2>&1 >/dev/null";
+    ToolRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.errors += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string outPath(const char* name) {
+    return ::testing::TempDir() + "vertlan_plot_" + name;
+}
+
+TEST(PlotTool, WritesABinaryPpmOfTheGivenSize) {
+    const std::string out = outPath("size.ppm");
+    const ToolRun run = runTool("--out " + out + " --size 40x30 -f 'sin(x)' -d 'x^2'");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string file = readFile(out);
+    const std::string header = "P6\n40 30\n255\n";
+    ASSERT_EQ(file.size(), header.size() + 40 * 30 * 3);
+    EXPECT_EQ(file.substr(0, header.size()), header);
+}
+
+TEST(PlotTool, TheDefaultPlotIsTheDialogsFrame) {
+    const std::string out = outPath("default.ppm");
+    EXPECT_EQ(runTool("--out " + out).status, 0);
+    EXPECT_EQ(readFile(out).substr(0, 15), "P6\n500 364\n255\n");
+}
+
+TEST(PlotTool, ExitStatusTellsWhatWentWrong) {
+    const std::string out = outPath("status.ppm");
+    const struct {
+        std::string arguments;
+        int status;
+        std::string message;  // part of standard error, UTF-8
+    } cases[] = {
+        {"--bounds 5:5:-10:10", 2, "Неправильные размеры таблицы"},
+        {"--bounds -10:10:3:1", 2, "Неправильные размеры таблицы"},
+        {"--bounds 2.9:3:-1:1abc", 0, ""},  // read as the dialog reads 2, 3, -1, 1
+        {"-f 'sin(x'", 1, "Не соответсвие скобок"},
+        {"-f 'ln(x)'", 0, ""},  // points without a value are no error
+        {"--size 0x10", 2, "--size"},
+        {"--bounds 1:2:3", 2, "--bounds"},
+        {"-q x", 2, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = runTool("--out " + out + " --size 20x20 " + c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
+    EXPECT_EQ(runTool("--out " + outPath("picture.bmp")).status, 2);
+}
+
+TEST(PlotTool, WritesPng) {
+    const std::string out = outPath("picture.png");
+    EXPECT_EQ(runTool("--out " + out + " --size 30x20 -f x").status, 0);
+    EXPECT_EQ(readFile(out).substr(1, 3), "PNG");
+}
+
+}  // namespace
