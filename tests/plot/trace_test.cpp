@@ -73,40 +73,39 @@ TEST(PlotTrace, ColoursFollowTheSequenceFromAFreshRun) {
     EXPECT_EQ(nextCurveColour(), FIRST_COLOUR);
 }
 
-TEST(PlotTrace, ZeroRunsAlongTheMiddleRowInTheFirstColour) {
-    HeadlessPlot plot(400, 300);
-    const std::int32_t f = addFunction("0");
-    functionCurve(f).traceCurve(g_mainSurface, true, f, CURVE_FUNCTION, -10, 10, -10, 10);
-    expectSamePicture(functionCurve(f).surface,
-                      drawnByHand(FIRST_COLOUR, rowWithGap(400, 150, {})));
-    EXPECT_STREQ(g_varValueText, "10.000000");
-    EXPECT_EQ(g_pointFailed, 0);
-}
-
-// Bounds -10..10 on a 40 x 40 plot: x = -10 + t / 2; the value 1 lies on row 18, 0 on row 20.
-TEST(PlotTrace, AColumnWithoutValueLeavesAGapAroundIt) {
-    HeadlessPlot plot(40, 40);
-    const std::int32_t f = addFunction("x/x");  // no value at x = 0, column 20
-    functionCurve(f).traceCurve(g_mainSurface, true, f, CURVE_FUNCTION, -10, 10, -10, 10);
-    expectSamePicture(functionCurve(f).surface,
-                      drawnByHand(FIRST_COLOUR, rowWithGap(40, 18, {20})));
-}
-
-TEST(PlotTrace, ADerivativeHasNoValueNextToAGap) {
-    HeadlessPlot plot(40, 40);
-    const std::int32_t f = addFunction("x/x");
-    derivativeCurve(f).traceCurve(g_mainSurface, true, f, CURVE_DERIVATIVE, -10, 10, -10, 10);
-    // The quotients at columns 20 and 21 are formed with the failed sample.
-    expectSamePicture(derivativeCurve(f).surface,
-                      drawnByHand(FIRST_COLOUR, rowWithGap(40, 20, {20, 21})));
-}
-
-TEST(PlotTrace, ADerivativeStartsAtColumnZeroWithARealQuotient) {
-    HeadlessPlot plot(40, 40);
-    const std::int32_t f = addFunction("x");
-    derivativeCurve(f).traceCurve(g_mainSurface, true, f, CURVE_DERIVATIVE, -10, 10, -10, 10);
-    expectSamePicture(derivativeCurve(f).surface,
-                      drawnByHand(FIRST_COLOUR, rowWithGap(40, 18, {})));
+TEST(PlotTrace, PenUpRulesAndRows) {
+    // On 400 x 300 the value 0 lies on row 150. On 40 x 40: x = -10 + t / 2, the value 1 lies on
+    // row 18 and 0 on row 20; x/x has no value at x = 0, column 20.
+    const struct {
+        const char* name;
+        std::int32_t width, height;
+        const char* formula;
+        std::int32_t mode;
+        std::int32_t row;
+        std::vector<std::int32_t> gap;
+    } cases[] = {
+        {"the formula 0 runs along the middle row", 400, 300, "0", CURVE_FUNCTION, 150, {}},
+        {"a column without value leaves a gap around it", 40, 40, "x/x", CURVE_FUNCTION, 18, {20}},
+        {"a quotient formed with the failed sample has no value",
+         40,
+         40,
+         "x/x",
+         CURVE_DERIVATIVE,
+         20,
+         {20, 21}},
+        {"column 0 of a derivative has a real quotient", 40, 40, "x", CURVE_DERIVATIVE, 18, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlot plot(c.width, c.height);
+        const std::int32_t f = addFunction(c.formula);
+        CurveItem& item = c.mode == CURVE_FUNCTION ? functionCurve(f) : derivativeCurve(f);
+        item.traceCurve(g_mainSurface, true, f, c.mode, -10, 10, -10, 10);
+        expectSamePicture(item.surface,
+                          drawnByHand(FIRST_COLOUR, rowWithGap(c.width, c.row, c.gap)));
+        EXPECT_STREQ(g_varValueText, "10.000000");
+        EXPECT_EQ(g_pointFailed, 0);
+    }
 }
 
 TEST(PlotTrace, DrawsOnTheTargetTooAndPresentsOnlyWhenNotQuiet) {
