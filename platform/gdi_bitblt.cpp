@@ -15,11 +15,18 @@ namespace {
 
 // The bits a raster operation clears or sets in a destination pixel; zero where it changes
 // nothing. Either operation's result is then the destination XOR these bits.
+// `unchanged` is a quick test of a whole row, where the library has one.
 struct CopyOp {
     static std::uint32_t changes(std::uint32_t dest, std::uint32_t src) { return dest ^ src; }
+    static bool unchanged(const std::uint32_t* dest, const std::uint32_t* src, std::int64_t n) {
+        return std::memcmp(dest, src, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) == 0;
+    }
 };
 struct AndOp {
     static std::uint32_t changes(std::uint32_t dest, std::uint32_t src) { return dest & ~src; }
+    static bool unchanged(const std::uint32_t*, const std::uint32_t*, std::int64_t) {
+        return false;
+    }
 };
 
 // Whole blocks are tested at once, which the compiler turns into vector code.
@@ -37,6 +44,8 @@ template <typename Op>
 void changedSpan(const std::uint32_t* dest, const std::uint32_t* src, std::int64_t width,
                  std::int64_t& first, std::int64_t& last) {
     first = 0;
+    last = 0;
+    if (Op::unchanged(dest, src, width)) return;
     while (first + kBlock <= width && !blockChanges<Op>(dest + first, src + first)) first += kBlock;
     while (first < width && Op::changes(dest[first], src[first]) == 0) ++first;
     last = width;
