@@ -25,8 +25,8 @@ Table& table() {
 
 std::uint32_t nextGeneration(std::uint32_t generation) {
     // Generation 0 never names a live slot, so small integers passed as handles miss.
-    std::uint32_t next = generation + 1;
-    return (next == 0 || next >= kGenerationLimit) ? 1 : next;
+    const std::uintptr_t next = std::uintptr_t{generation} + 1;
+    return (next > UINT32_MAX || next >= kGenerationLimit) ? 1 : static_cast<std::uint32_t>(next);
 }
 
 }  // namespace

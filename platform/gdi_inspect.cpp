@@ -6,11 +6,11 @@ namespace platform {
 
 namespace {
 
-ShownPixels picture(const gdi::PixelBuffer& buffer) {
+ShownPixels picture(const std::uint32_t* pixels, std::int32_t width, std::int32_t height) {
     ShownPixels out;
-    out.width = buffer.width;
-    out.height = buffer.height;
-    out.pixels.assign(buffer.pixels, buffer.pixels + std::int64_t{buffer.width} * buffer.height);
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(pixels, pixels + std::int64_t{width} * height);
     return out;
 }
 
@@ -19,14 +19,13 @@ ShownPixels picture(const gdi::PixelBuffer& buffer) {
 ShownPixels bitmapPixels(HBITMAP bitmap) {
     const gdi::Bitmap* found = gdi::findBitmap(bitmap);
     if (found == nullptr) return {};
-    return picture(gdi::PixelBuffer{const_cast<std::uint32_t*>(found->pixels.data()), found->width,
-                                    found->height, found->width});
+    return picture(found->pixels.data(), found->width, found->height);
 }
 
 ShownPixels memoryDcPixels(HDC memoryDC) {
     gdi::PixelBuffer buffer;
     if (!gdi::memoryDcPixels(memoryDC, buffer)) return {};
-    return picture(buffer);
+    return picture(buffer.pixels, buffer.width, buffer.height);
 }
 
 GdiObjectCounts gdiObjectCounts() {

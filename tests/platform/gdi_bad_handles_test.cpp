@@ -66,4 +66,20 @@ TEST_F(GdiBadHandles, EveryCallRefusesWhatIsNoLiveObjectOfItsKind) {
     DeleteObject(pen);
 }
 
+TEST_F(GdiBadHandles, AnEmptyBitmapTakesEveryCallWithoutEffect) {
+    Canvas empty(0, 0);
+    Canvas canvas(2, 2);
+    HPEN pen = CreatePen(PS_SOLID, 2, kRed);
+    HGDIOBJ old = SelectObject(empty.dc, pen);
+    EXPECT_TRUE(MoveToEx(empty.dc, -1, -1, nullptr));
+    EXPECT_TRUE(LineTo(empty.dc, 5, 5));
+    EXPECT_TRUE(Rectangle(empty.dc, 0, 0, 1, 1));
+    EXPECT_TRUE(BitBlt(canvas.dc, 0, 0, 2, 2, empty.dc, 0, 0, SRCAND));
+    EXPECT_TRUE(BitBlt(empty.dc, 0, 0, 2, 2, canvas.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(platform::memoryDcPixels(empty.dc).pixels.size(), 0u);
+    EXPECT_EQ(art(canvas.dc), (std::vector<std::string>{"..", ".."}));
+    SelectObject(empty.dc, old);
+    DeleteObject(pen);
+}
+
 }  // namespace

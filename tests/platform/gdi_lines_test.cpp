@@ -2,6 +2,7 @@
 // and clipping that paints exactly what the unclipped walk would.
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -144,22 +145,32 @@ bool dashOn(const PenSpec& pen, std::int64_t step) {
     return pen.style != PS_DASH || pen.width > 1 || step % 24 < 18;
 }
 
+// A line as both references see it: walked along its major axis p, thickened along q.
+struct Geometry {
+    bool alongX;
+    std::int64_t p0, q0, pStep, qStep, major, minor;
+};
+Geometry geometryOf(POINT from, POINT to) {
+    std::int64_t dx = std::int64_t{to.x} - from.x, dy = std::int64_t{to.y} - from.y;
+    bool alongX = std::abs(dx) >= std::abs(dy);
+    std::int64_t dp = alongX ? dx : dy, dq = alongX ? dy : dx;
+    return Geometry{alongX,          alongX ? from.x : from.y, alongX ? from.y : from.x,
+                    dp < 0 ? -1 : 1, dq < 0 ? -1 : 1,          std::abs(dp),
+                    std::abs(dq)};
+}
+
 // The whole walk, step by step from the first pixel, painting only what falls inside.
 Picture naiveWalk(POINT from, POINT to, const PenSpec& pen) {
     Picture picture(kWidth * kHeight, kWhite);
-    std::int64_t dx = std::int64_t{to.x} - from.x, dy = std::int64_t{to.y} - from.y;
-    bool alongX = std::abs(dx) >= std::abs(dy);
-    std::int64_t p = alongX ? from.x : from.y, q = alongX ? from.y : from.x;
-    std::int64_t major = std::abs(alongX ? dx : dy), minor = std::abs(alongX ? dy : dx);
-    std::int64_t pStep = (alongX ? dx : dy) < 0 ? -1 : 1, qStep = (alongX ? dy : dx) < 0 ? -1 : 1;
-    std::int64_t error = major;
-    for (std::int64_t k = 0; k < major; ++k) {
-        if (dashOn(pen, k)) paintAcross(picture, alongX, p, q, pen.width);
-        p += pStep;
-        error += 2 * minor;
-        if (error >= 2 * major) {
-            error -= 2 * major;
-            q += qStep;
+    const Geometry g = geometryOf(from, to);
+    std::int64_t p = g.p0, q = g.q0, error = g.major;
+    for (std::int64_t k = 0; k < g.major; ++k) {
+        if (dashOn(pen, k)) paintAcross(picture, g.alongX, p, q, pen.width);
+        p += g.pStep;
+        error += 2 * g.minor;
+        if (error >= 2 * g.major) {
+            error -= 2 * g.major;
+            q += g.qStep;
         }
     }
     return picture;
@@ -170,17 +181,12 @@ Picture naiveWalk(POINT from, POINT to, const PenSpec& pen) {
 Picture byFormula(POINT from, POINT to, const PenSpec& pen) {
     using Wide = __int128;
     Picture picture(kWidth * kHeight, kWhite);
-    std::int64_t dx = std::int64_t{to.x} - from.x, dy = std::int64_t{to.y} - from.y;
-    bool alongX = std::abs(dx) >= std::abs(dy);
-    std::int64_t p0 = alongX ? from.x : from.y, q0 = alongX ? from.y : from.x;
-    std::int64_t major = std::abs(alongX ? dx : dy), minor = std::abs(alongX ? dy : dx);
-    std::int64_t pStep = (alongX ? dx : dy) < 0 ? -1 : 1, qStep = (alongX ? dy : dx) < 0 ? -1 : 1;
-    for (std::int64_t p = 0; p < (alongX ? kWidth : kHeight); ++p) {
-        std::int64_t k = (p - p0) * pStep;
-        if (k < 0 || k >= major) continue;
-        std::int64_t m =
-            static_cast<std::int64_t>((2 * Wide{k} * minor + major) / (2 * Wide{major}));
-        if (dashOn(pen, k)) paintAcross(picture, alongX, p, q0 + qStep * m, pen.width);
+    const Geometry g = geometryOf(from, to);
+    for (std::int64_t p = 0; p < (g.alongX ? kWidth : kHeight); ++p) {
+        std::int64_t k = (p - g.p0) * g.pStep;
+        if (k < 0 || k >= g.major) continue;
+        auto m = static_cast<std::int64_t>((2 * Wide{k} * g.minor + g.major) / (2 * Wide{g.major}));
+        if (dashOn(pen, k)) paintAcross(picture, g.alongX, p, g.q0 + g.qStep * m, pen.width);
     }
     return picture;
 }
