@@ -1,1 +1,26 @@
-# Dialog service tests.
+# Dialog service tests: the resource compiler, the dialog under the offscreen Qt platform,
+# and the demo program end to end under Xvfb.
+set(DEMO_DIR ${CMAKE_CURRENT_LIST_DIR}/demo)
+
+add_executable(dialog_resource_tests ${CMAKE_CURRENT_LIST_DIR}/qt_resource_script_tests.cpp)
+target_link_libraries(dialog_resource_tests PRIVATE vertlan_rc_compiler GTest::gtest_main)
+target_compile_definitions(dialog_resource_tests PRIVATE DEMO_RC="${DEMO_DIR}/demo.rc")
+gtest_discover_tests(dialog_resource_tests)
+
+add_library(vertlan_demo_dialog STATIC ${DEMO_DIR}/demo_dialog.cpp)
+target_include_directories(vertlan_demo_dialog PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(vertlan_demo_dialog PUBLIC vertlan_gdi)
+
+add_executable(vertlan-demo ${DEMO_DIR}/demo_main.cpp)
+target_link_libraries(vertlan-demo PRIVATE vertlan_demo_dialog vertlan_qt_main vertlan_qt)
+vertlan_add_resources(vertlan-demo ${DEMO_DIR}/demo.rc)
+
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+add_executable(dialog_qt_tests
+    ${CMAKE_CURRENT_LIST_DIR}/qt_test_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_dialog_tests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_text_tests.cpp)
+target_link_libraries(dialog_qt_tests PRIVATE vertlan_demo_dialog vertlan_qt GTest::gtest
+                      Qt6::Widgets Qt6::Test)
+vertlan_add_resources(dialog_qt_tests ${DEMO_DIR}/demo.rc)
+gtest_discover_tests(dialog_qt_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

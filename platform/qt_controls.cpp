@@ -1,0 +1,170 @@
+#include "platform/qt_controls.h"
+
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+#include "platform/qt_dialog_units.h"
+#include "platform/qt_list_box.h"
+#include "platform/qt_plot_frame.h"
+#include "platform/qt_text.h"
+#include "platform/rc/window_styles.h"
+
+namespace platform::qt {
+
+namespace {
+
+using namespace platform::styles;
+
+// A push button whose caption wraps onto further lines, as BS_MULTILINE asks.
+class WrappingButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) / 2 + 1;
+        QRect area = rect().adjusted(margin, 0, -margin, 0);
+        if (isDown())
+            area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText));
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    }
+};
+
+QRect templateRect(const rc::ControlResource& r) {
+    return QRect(dialogUnitsToPixelsX(r.x), dialogUnitsToPixelsY(r.y), dialogUnitsToPixelsX(r.cx),
+                 dialogUnitsToPixelsY(r.cy));
+}
+
+Qt::Alignment horizontalAlignment(std::uint32_t kind) {
+    if (kind == 1) return Qt::AlignHCenter;  // SS_CENTER, ES_CENTER
+    if (kind == 2) return Qt::AlignRight;    // SS_RIGHT, ES_RIGHT
+    return Qt::AlignLeft;
+}
+
+QWidget* createButton(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
+    const QString text = fromCp1251(r.text);
+    if ((r.style & BS_TYPEMASK) == BS_GROUPBOX) {
+        auto* box = new QGroupBox(text, &dialog);
+        // A group box only frames its neighbours: clicks go through to the controls it
+        // surrounds, which the template may list before it.
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    }
+    // Every other button kind is shown as a push button: the program's templates use no other.
+    QPushButton* button = (r.style & BS_MULTILINE) ? new WrappingButton(text, &dialog)
+                                                   : new QPushButton(text, &dialog);
+    // Enter never clicks a button; the dialog turns it into IDOK.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    const HWND handle = c.handle;
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, handle] {
+        if (Control* self = dialog.control(handle)) dialog.notify(*self, BN_CLICKED);
+    });
+    return button;
+}
+
+QWidget* createEdit(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
+    auto* edit = new QLineEdit(fromCp1251(r.text), &dialog);
+    edit->setFrame((r.style & WS_BORDER) != 0);
+    edit->setReadOnly((r.style & ES_READONLY) != 0);
+    edit->setAlignment(horizontalAlignment(r.style & 3) | Qt::AlignVCenter);
+    // A line edit always scrolls sideways, which is what ES_AUTOHSCROLL asks for; the
+    // templates give every edit that style.
+    const HWND handle = c.handle;
+    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [&dialog, handle] {
+        if (Control* self = dialog.control(handle)) dialog.notify(*self, EN_CHANGE);
+    });
+    return edit;
+}
+
+QWidget* createStatic(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
+    const std::uint32_t kind = r.style & SS_TYPEMASK;
+    if (kind == SS_BLACKFRAME) {
+        c.windowText = fromCp1251(r.text);
+        auto* frame =
+            new PlotFrame(&dialog, templateRect(r), [&dialog] { dialog.schedulePaintMessage(); });
+        c.plotFrame = frame;
+        return frame;
+    }
+    auto* label = new QLabel(fromCp1251(r.text), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(horizontalAlignment(kind <= SS_RIGHT ? kind : SS_LEFT) | Qt::AlignTop);
+    label->setWordWrap(kind <= SS_RIGHT);
+    return label;
+}
+
+QWidget* createListBox(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
+    const HWND handle = c.handle;
+    const bool notifies = (r.style & LBS_NOTIFY) != 0;
+    auto* list = new ListBox(&dialog, [&dialog, handle, notifies] {
+        Control* self = dialog.control(handle);
+        if (self != nullptr && notifies) dialog.notify(*self, LBN_SELCHANGE);
+    });
+    list->setFrameShape((r.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setVerticalScrollBarPolicy((r.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy((r.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+    c.windowText = fromCp1251(r.text);
+    return list;
+}
+
+}  // namespace
+
+QFont dialogFont(int pointSize) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    // The template's points at the platform's 96 pixels per inch.
+    int pixels = mulDiv(pointSize > 0 ? pointSize : 8, 96, 72);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(letters) / letters.size() <= BASE_UNIT_X + 0.5)
+            break;
+    }
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void createControlWidget(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
+    QWidget* w = nullptr;
+    switch (r.controlClass) {
+        case rc::ControlClass::Button:
+            w = createButton(dialog, r, c);
+            break;
+        case rc::ControlClass::Edit:
+            w = createEdit(dialog, r, c);
+            break;
+        case rc::ControlClass::Static:
+            w = createStatic(dialog, r, c);
+            break;
+        case rc::ControlClass::ListBox:
+            w = createListBox(dialog, r, c);
+            break;
+    }
+    w->setGeometry(templateRect(r));
+    if (w->focusPolicy() != Qt::NoFocus) {
+        w->setFocusPolicy((r.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    w->setEnabled((r.style & WS_DISABLED) == 0);
+    w->setVisible((r.style & WS_VISIBLE) != 0);
+    w->installEventFilter(&dialog);
+    c.widget = w;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,17 @@
+// The widget for each control of a template, wired to report to its dialog.
+#pragma once
+
+#include "platform/qt_dialog.h"
+
+namespace platform::qt {
+
+// Creates the control's widget as a child of `dialog` at its template position and connects
+// its notifications; fills `control.widget` (and `plotFrame` for a black frame).
+void createControlWidget(DialogWindow& dialog, const rc::ControlResource& resource,
+                         Control& control);
+
+// The font the dialog's controls use: a sans face with Cyrillic letters whose average letter
+// is no wider than the template font's base unit, so texts fit where the template put them.
+QFont dialogFont(int pointSize);
+
+}  // namespace platform::qt

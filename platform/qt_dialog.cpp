@@ -1,0 +1,190 @@
+#include "platform/qt_dialog.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "platform/qt_controls.h"
+#include "platform/qt_dialog_units.h"
+#include "platform/qt_handles.h"
+#include "platform/qt_text.h"
+#include "platform/rc/window_styles.h"
+
+namespace platform::qt {
+
+using namespace platform::styles;
+
+DialogWindow::DialogWindow(const rc::DialogResource& r, DLGPROC proc, LPARAM initParam)
+    : QWidget(nullptr), proc_(proc), initParam_(initParam) {
+    handle_ = registerWindow({this, this, 0, true});
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (r.style & WS_CAPTION) flags |= Qt::WindowTitleHint;
+    if (r.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (r.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(fromCp1251(r.caption));
+    setFont(dialogFont(r.fontPointSize));
+    // The template's size is the client area's, and the user cannot change it.
+    setFixedSize(dialogUnitsToPixelsX(r.cx), dialogUnitsToPixelsY(r.cy));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if ((r.style & DS_CENTER) && screen != nullptr) {
+        QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    } else if (screen != nullptr) {
+        move(screen->geometry().topLeft() +
+             QPoint(dialogUnitsToPixelsX(r.x), dialogUnitsToPixelsY(r.y)));
+    }
+    controls_.reserve(r.controlCount);
+    for (std::size_t i = 0; i < r.controlCount; ++i) {
+        const rc::ControlResource& cr = r.controls[i];
+        Control c;
+        c.id = cr.id;
+        c.controlClass = cr.controlClass;
+        c.style = cr.style;
+        c.handle = registerWindow({nullptr, this, cr.id, false});
+        controls_.push_back(c);
+    }
+    // Created in template order, which is also Qt's tab order.
+    for (std::size_t i = 0; i < r.controlCount; ++i) {
+        createControlWidget(*this, r.controls[i], controls_[i]);
+        setWindowWidget(controls_[i].handle, controls_[i].widget);
+    }
+    // Group boxes lie under the controls they frame.
+    for (Control& c : controls_) {
+        if (c.controlClass == rc::ControlClass::Button && (c.style & BS_TYPEMASK) == BS_GROUPBOX)
+            c.widget->lower();
+    }
+}
+
+DialogWindow::~DialogWindow() {
+    for (const Control& c : controls_) unregisterWindow(c.handle);
+    unregisterWindow(handle_);
+    if (loop_ != nullptr) loop_->exit();
+}
+
+void DialogWindow::start() {
+    HWND firstTabStop = nullptr;
+    QWidget* firstWidget = nullptr;
+    for (const Control& c : controls_) {
+        if ((c.style & WS_TABSTOP) && (c.style & WS_VISIBLE) && !(c.style & WS_DISABLED)) {
+            firstTabStop = c.handle;
+            firstWidget = c.widget;
+            break;
+        }
+    }
+    const INT_PTR focusIt = send(WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), initParam_);
+    if (ended_) return;
+    // A procedure that answers 0 has set the focus itself or wants none on a control: the
+    // keyboard then talks to the dialog, where Enter and Escape still work.
+    if (focusIt != 0 && firstWidget != nullptr) {
+        firstWidget->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+    show();
+}
+
+void DialogWindow::runModalLoop() {
+    QEventLoop loop;
+    loop_ = &loop;
+    // Another loop's exit (the application quitting) does not end the dialog; only EndDialog does.
+    while (!ended_) loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+}
+
+INT_PTR DialogWindow::send(UINT message, WPARAM wParam, LPARAM lParam) {
+    return proc_ != nullptr ? proc_(handle_, message, wParam, lParam) : 0;
+}
+
+void DialogWindow::notify(const Control& c, WORD code) {
+    if (ended_) return;
+    send(WM_COMMAND, MAKEWPARAM(c.id, code), reinterpret_cast<LPARAM>(c.handle));
+}
+
+void DialogWindow::end(INT_PTR result) {
+    ended_ = true;
+    result_ = result;
+    hide();
+    if (loop_ != nullptr) loop_->exit();
+}
+
+Control* DialogWindow::control(int id) {
+    for (Control& c : controls_) {
+        if (c.id == id) return &c;
+    }
+    return nullptr;
+}
+
+Control* DialogWindow::control(HWND handle) {
+    for (Control& c : controls_) {
+        if (c.handle == handle) return &c;
+    }
+    return nullptr;
+}
+
+void DialogWindow::schedulePaintMessage() {
+    if (paintPending_ || ended_ || renderingForRead_) return;
+    paintPending_ = true;
+    // Sent from the loop rather than from inside Qt's painting, so that the procedure's own
+    // presents may paint at once.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            paintPending_ = false;
+            if (!ended_) send(WM_PAINT, 0, 0);
+        },
+        Qt::QueuedConnection);
+}
+
+bool DialogWindow::dialogKey(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!ended_) send(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (!ended_) send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return true;
+    }
+    return false;
+}
+
+// Enter and Escape belong to the dialog whichever control has the focus, before the control
+// sees them, as in the platform's dialog manager.
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier && dialogKey(key->key())) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && dialogKey(event->key())) return;
+    QWidget::keyPressEvent(event);
+}
+
+// The title bar's close asks the procedure; only EndDialog closes. Left unhandled (0), the
+// dialog manager answers WM_CLOSE with the Cancel command, as the platform does.
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (ended_) return;
+    if (send(WM_CLOSE, 0, 0) == 0 && !ended_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!ended_) send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    schedulePaintMessage();
+}
+
+}  // namespace platform::qt

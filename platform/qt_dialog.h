@@ -1,0 +1,74 @@
+// A dialog built from a template: a fixed-size top-level window whose controls report to the
+// dialog procedure as the platform's dialog manager reports to it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "platform/rc/resource_table.h"
+#include "platform/win32.h"
+
+class QEventLoop;
+
+namespace platform::qt {
+
+class PlotFrame;
+
+struct Control {
+    int id = 0;
+    HWND handle = nullptr;
+    rc::ControlClass controlClass = rc::ControlClass::Static;
+    std::uint32_t style = 0;
+    QWidget* widget = nullptr;
+    PlotFrame* plotFrame = nullptr;  // set for the black-frame static
+    QString windowText;              // the text of a control that shows none (a list box, a frame)
+};
+
+class DialogWindow : public QWidget {
+  public:
+    DialogWindow(const rc::DialogResource& resource, DLGPROC proc, LPARAM initParam);
+    ~DialogWindow() override;
+
+    HWND handle() const { return handle_; }
+    // Sends WM_INITDIALOG, sets the first focus and shows the window unless the procedure
+    // already ended the dialog.
+    void start();
+    // Runs the modal loop until EndDialog.
+    void runModalLoop();
+
+    INT_PTR send(UINT message, WPARAM wParam, LPARAM lParam);
+    void notify(const Control& control, WORD code);
+    void end(INT_PTR result);
+    bool ended() const { return ended_; }
+    INT_PTR result() const { return result_; }
+
+    Control* control(int id);
+    Control* control(HWND handle);
+    // A paint message follows the repaint that the window system asked for, once.
+    void schedulePaintMessage();
+    // Paints that only render the window for reading (a test's grab) ask for no paint message.
+    void setRenderingForRead(bool on) { renderingForRead_ = on; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    HWND handle_ = nullptr;
+    DLGPROC proc_;
+    LPARAM initParam_;
+    std::vector<Control> controls_;
+    bool ended_ = false;
+    INT_PTR result_ = 0;
+    bool paintPending_ = false;
+    bool renderingForRead_ = false;
+    QEventLoop* loop_ = nullptr;
+
+    bool dialogKey(int key);
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,66 @@
+#include "platform/qt_list_box.h"
+
+namespace platform::qt {
+
+ListBox::ListBox(QWidget* parent, std::function<void()> onUserSelectionChange)
+    : QListWidget(parent), onUserSelectionChange_(std::move(onUserSelectionChange)) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] { selectionChangedByAnyone(); });
+}
+
+void ListBox::selectionChangedByAnyone() {
+    const int now = currentSelection();
+    if (programmatic_ || now == reportedSelection_) {
+        reportedSelection_ = now;
+        return;
+    }
+    reportedSelection_ = now;
+    if (onUserSelectionChange_) onUserSelectionChange_();
+}
+
+int ListBox::addString(const QString& text) {
+    programmatic_ = true;
+    addItem(text);
+    programmatic_ = false;
+    return count() - 1;
+}
+
+int ListBox::setCurrentSelection(int position) {
+    programmatic_ = true;
+    int result = -1;
+    if (position == -1) {
+        clearSelection();
+    } else if (position >= 0 && position < count()) {
+        setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
+        scrollToItem(item(position));
+        result = position;
+    }
+    programmatic_ = false;
+    reportedSelection_ = currentSelection();
+    return result;
+}
+
+void ListBox::resetContent() {
+    programmatic_ = true;
+    clear();
+    programmatic_ = false;
+    reportedSelection_ = -1;
+}
+
+int ListBox::currentSelection() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
+    QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (index.isValid() && flags.testFlag(QItemSelectionModel::Deselect)) {
+        return QItemSelectionModel::ClearAndSelect;
+    }
+    return flags;
+}
+
+}  // namespace platform::qt
