@@ -176,8 +176,10 @@ TEST(PlotTrace, RowsBeyondTheIntegerRangeHeadOffTheirOwnEdge) {
     const std::int32_t f = addFunction("x*10^300");
     functionCurve(f).traceCurve(g_mainSurface, true, f, CURVE_FUNCTION, -10, 10, -10, 10);
     const platform::ShownPixels p = pixelsOf(functionCurve(f).surface);
-    // Left half: only the lower half of the plot is reached; right half: only the upper.
+    // Left half: only the lower half of the plot is reached; right half: only the upper; and
+    // the steep segments through x = 0 cross the whole plot.
     for (std::int32_t y = 1; y < 39; ++y) {
+        EXPECT_EQ(p.at(20, y), FIRST_COLOUR) << y;
         for (std::int32_t x = 1; x < 39; ++x) {
             if (p.at(x, y) != FIRST_COLOUR) continue;
             if (x < 19) {
