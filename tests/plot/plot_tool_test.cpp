@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -27,20 +28,27 @@ ToolRun runTool(const std::string& arguments) {
     return run;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// The file's bytes; the file is removed.
+std::string takeFile(const std::string& path) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::remove(path.c_str());
+    return bytes;
 }
 
 std::string outPath(const char* name) {
-    return ::testing::TempDir() + "vertlan_plot_" + name;
+    // The process id keeps runs of two builds at once apart.
+    return ::testing::TempDir() + "vertlan_plot_" + std::to_string(getpid()) + "_" + name;
 }
 
 TEST(PlotTool, WritesABinaryPpmOfTheGivenSize) {
     const std::string out = outPath("size.ppm");
     const ToolRun run = runTool("--out " + out + " --size 40x30 -f 'sin(x)' -d 'x^2'");
     EXPECT_EQ(run.status, 0) << run.errors;
-    const std::string file = readFile(out);
+    const std::string file = takeFile(out);
     const std::string header = "P6\n40 30\n255\n";
     ASSERT_EQ(file.size(), header.size() + 40 * 30 * 3);
     EXPECT_EQ(file.substr(0, header.size()), header);
@@ -49,7 +57,7 @@ TEST(PlotTool, WritesABinaryPpmOfTheGivenSize) {
 TEST(PlotTool, TheDefaultPlotIsTheDialogsFrame) {
     const std::string out = outPath("default.ppm");
     EXPECT_EQ(runTool("--out " + out).status, 0);
-    EXPECT_EQ(readFile(out).substr(0, 15), "P6\n500 364\n255\n");
+    EXPECT_EQ(takeFile(out).substr(0, 15), "P6\n500 364\n255\n");
 }
 
 TEST(PlotTool, ExitStatusTellsWhatWentWrong) {
@@ -74,13 +82,14 @@ TEST(PlotTool, ExitStatusTellsWhatWentWrong) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     }
+    takeFile(out);
     EXPECT_EQ(runTool("--out " + outPath("picture.bmp")).status, 2);
 }
 
 TEST(PlotTool, WritesPng) {
     const std::string out = outPath("picture.png");
     EXPECT_EQ(runTool("--out " + out + " --size 30x20 -f x").status, 0);
-    EXPECT_EQ(readFile(out).substr(1, 3), "PNG");
+    EXPECT_EQ(takeFile(out).substr(1, 3), "PNG");
 }
 
 }  // namespace
