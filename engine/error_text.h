@@ -1,0 +1,11 @@
+// Appending to the engine's error text (the error state itself is declared in evaluate_formula.h).
+#pragma once
+
+#include <cstdint>
+
+// Appends the concatenation of the parts as one message. A message that no longer fits in the
+// 1023 characters is dropped whole, so the text never ends in half a message.
+void appendErrorMessage(const char* first, const char* second = "", const char* third = "");
+
+// Free room left in g_errorText, in characters.
+std::int32_t errorTextRoom();

@@ -1,0 +1,139 @@
+// The number text and the operand reading rule.
+#include "engine/number_text.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "engine/expr_text.h"
+#include "engine/number_reading.h"
+
+namespace {
+
+// "%f" of the largest double: 309 integer digits, a sign, the point and six decimals.
+constexpr int kLongestFixed = 320;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isExponentLetter(char c) {
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+// White space as the C library's isspace sees it in the "C" locale.
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Decimal magnitude of an accepted number that from_chars found out of range: positive for an
+// overflow, negative for an underflow (the two are hundreds of decades apart).
+long long decimalMagnitude(const char* begin, const char* end) {
+    long long digitsBeforePoint = 0;
+    long long leadingZerosAfterPoint = 0;
+    bool seenPoint = false;
+    bool seenNonZero = false;
+    const char* p = begin;
+    for (; p < end && !isExponentLetter(*p); ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+        } else if (!seenNonZero && *p == '0') {
+            if (seenPoint) ++leadingZerosAfterPoint;
+        } else {
+            seenNonZero = true;
+            if (!seenPoint) ++digitsBeforePoint;
+        }
+    }
+    long long exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p < end; ++p) {
+            if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return (digitsBeforePoint > 0 ? digitsBeforePoint : -leadingZerosAfterPoint) + exponent;
+}
+
+// Converts an accepted unsigned decimal (digits, point, exponent with e/E/d/D) to a double.
+double convertDecimal(const char* begin, const char* end) {
+    char copy[EXPR_TEXT_SIZE];
+    const char* first = begin;
+    const char* last = end;
+    std::size_t n = static_cast<std::size_t>(end - begin);
+    if (n > sizeof copy) n = sizeof copy;  // spans come from formula texts, never longer
+    for (std::size_t i = 0; i < n; ++i) {
+        if (begin[i] == 'd' || begin[i] == 'D') {
+            // from_chars knows only e/E: convert a copy with the letter replaced.
+            std::memcpy(copy, begin, n);
+            copy[i] = 'e';
+            first = copy;
+            last = copy + n;
+            break;
+        }
+    }
+    double value = 0.0;
+    const std::from_chars_result result =
+        std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // As atof does: infinity for an overflow, zero for an underflow past the subnormals.
+        return decimalMagnitude(first, last) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::int32_t formatFixed(double value, char* out, std::int32_t capacity) {
+    char buffer[kLongestFixed];
+    // Same text as "%f", non-finite values included ("inf", "-inf", "nan", "-nan").
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    const std::int32_t len = static_cast<std::int32_t>(result.ptr - buffer);
+    if (len + 1 > capacity) return -1;
+    std::memcpy(out, buffer, static_cast<std::size_t>(len));
+    out[len] = 0;
+    return len;
+}
+
+std::int32_t formatNumberText(double value, char* out, std::int32_t capacity) {
+    const std::int32_t len = formatFixed(value, out, capacity);
+    if (len > 0 && out[0] == '-') out[0] = '?';
+    return len;
+}
+
+double readOperandSpan(const char* begin, const char* end) {
+    const char* p = begin;
+    bool negative = false;
+    if (p < end && *p == '?') {
+        // Read as a '-' in the first place: no white space may follow it.
+        negative = true;
+        ++p;
+    } else {
+        while (p < end && isSpace(*p)) ++p;
+        if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    }
+    const char* start = p;
+    bool anyDigit = false;
+    while (p < end && isDigit(*p)) ++p, anyDigit = true;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && isDigit(*p)) ++p, anyDigit = true;
+    }
+    if (!anyDigit) return 0.0;
+    if (p < end && isExponentLetter(*p)) {
+        const char* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        if (q < end && isDigit(*q)) {
+            while (q < end && isDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    const double magnitude = convertDecimal(start, p);
+    return negative ? -magnitude : magnitude;
+}
+
+// A formula text holds at most 1023 characters, and so does the longest number read here.
+double readOperand(const char* text) {
+    return readOperandSpan(text, text + strnlen(text, EXPR_TEXT_SIZE - 1));
+}

@@ -1,0 +1,119 @@
+// The number text against "%f", and the operand reading rule.
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "engine/number_text.h"
+#include "tests/engine/engine_test_support.h"
+
+namespace {
+
+std::string fixedText(double v) {
+    char out[400];
+    EXPECT_GT(formatFixed(v, out, sizeof out), 0);
+    return out;
+}
+
+std::string printfText(double v) {
+    char out[400];
+    std::snprintf(out, sizeof out, "%f", v);
+    return out;
+}
+
+TEST(EngineNumberText, FormatFixedIsThePrintfText) {
+    std::vector<double> values = {0.0,        -0.0,
+                                  0.5e-6,     1.5e-6,
+                                  2.5e-6,     -2.5e-6,
+                                  0.0000005,  0.1234567,
+                                  -0.0000001, 2.5,
+                                  0.125,      1e20,
+                                  -1e20,      DBL_MAX,
+                                  -DBL_MAX,   DBL_MIN,
+                                  5e-324,     1e300,
+                                  123456.5,   0.9999995,
+                                  -0.9999995, 4503599627370497.0,
+                                  INFINITY,   -INFINITY,
+                                  NAN,        -NAN};
+    std::mt19937_64 random(12345);
+    for (int i = 0; i < 20000; ++i) {
+        // Halves at the sixth decimal, plain fractions, and arbitrary bit patterns.
+        values.push_back((static_cast<double>(random() % 2000001) - 1000000.0) / 2e6);
+        values.push_back(
+            static_cast<double>(static_cast<std::int64_t>(random() % 20000001) - 10000000) *
+            0.5e-6);
+        std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+    }
+    for (double v : values) EXPECT_EQ(fixedText(v), printfText(v)) << v;
+}
+
+TEST(EngineNumberText, NumberTextMarksTheSignWithAQuestionMark) {
+    char out[400];
+    const std::pair<double, const char*> cases[] = {
+        {-3, "?3.000000"},         {-0.5, "?0.500000"},
+        {2, "2.000000"},           {1e20, "100000000000000000000.000000"},
+        {-0.0000001, "?0.000000"}, {0.1234567, "0.123457"},
+        {-INFINITY, "?inf"}};
+    for (const auto& [value, text] : cases) {
+        formatNumberText(value, out, sizeof out);
+        EXPECT_STREQ(out, text);
+    }
+    EXPECT_EQ(formatNumberText(1e20, out, 10), -1);
+}
+
+TEST(EngineNumberText, ReadingRule) {
+    const std::pair<const char*, double> cases[] = {
+        {"", 0},
+        {"(1", 0},
+        {"2.000000,3)", 2},
+        {"2?3.000000", 2},
+        {"?3.000000", -3},
+        {"?0.000000", -0.0},
+        {".5", 0.5},
+        {"5.", 5},
+        {" \t\n5", 5},
+        {"? 5", 0},
+        {"?-5", 0},
+        {"-5", -5},
+        {"+5", 5},
+        {"1.5e3", 1500},
+        {"1.5d3+1", 1500},
+        {"1.5D3", 1500},
+        {"1.5E+3", 1500},
+        {"2e-3x", 0.002},
+        {"2e", 2},
+        {"2e+", 2},
+        {"2d-", 2},
+        {"0x10", 0},
+        {"inf", 0},
+        {"nan", 0},
+        {"-infinity", 0},
+        {".", 0},
+        {"-.e1", 0},
+        {"1e400", INFINITY},
+        {"?1e400", -INFINITY},
+        {"1e-400", 0},
+        {"4.9e-324", 4.9e-324},
+        {"2.5e-320", 2.5e-320},
+        {"0e99999999999", 0},
+        {"1e99999999999999999999", INFINITY},
+        {"0.0000000000000000000000000000001e-300", 0},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(readOperand(text), value) << text;
+        EXPECT_EQ(std::signbit(readOperand(text)), std::signbit(value)) << text;
+    }
+}
+
+TEST(EngineNumberText, LongNumbersReadAsTheirValue) {
+    const std::string digits(400, '9');
+    EXPECT_EQ(readOperand(("1" + std::string(300, '0')).c_str()), 1e300);
+    EXPECT_EQ(readOperand((digits + "d-100").c_str()), 1e300);
+    EXPECT_EQ(readOperand(("0." + std::string(330, '0') + "1").c_str()), 0.0);
+}
+
+}  // namespace
