@@ -2,6 +2,7 @@
 // the bounds. After every step the dialog must agree with the model, and the plot must hold
 // exactly the non-white pixels of the grid in force and of the shown curves' pictures.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <tuple>
@@ -12,8 +13,10 @@
 
 namespace {
 
-constexpr int SEQUENCES = 300;
-constexpr int STEPS_PER_SEQUENCE = 12;
+// Every trace presents the plot after each of its 501 columns, which dominates the run time; the
+// default keeps the test at a few seconds, VERTLAN_MODEL_SEQUENCES asks for a longer run.
+constexpr int DEFAULT_SEQUENCES = 100;
+constexpr int STEPS_PER_SEQUENCE = 8;
 constexpr unsigned SEED = 20261222;
 
 // Cheap formulas with a value at the last column, so no trace ends with an error box.
@@ -22,6 +25,13 @@ const char* const FORMULAS[] = {"0.5", "x", "x/2", "3-x", "x*x/5", "2.5", "7"};
 struct ModelCurve {
     bool visible = false;
     bool ready = false;
+    // The non-white pixels of its picture, read once after each trace the model expects.
+    std::vector<std::int32_t> picture;
+    bool pictureKnown = false;
+    void traced() {
+        ready = true;
+        pictureKnown = false;
+    }
 };
 
 struct ModelFunction {
@@ -69,7 +79,9 @@ class UiModelTest : public MainDialogTest {
             model.expectedBoxes.push_back(RU(u8"Функция уже добавлена"));
             return;
         }
-        ModelFunction f{text, {{plotted, plotted}, {}}};
+        ModelFunction f{text, {}};
+        f.curves[0].visible = plotted;
+        if (plotted) f.curves[0].traced();
         model.functions.push_back(f);
         model.selection = int(model.functions.size()) - 1;
         model.followSelection();
@@ -87,7 +99,7 @@ class UiModelTest : public MainDialogTest {
         if (!model.hasSelection()) return model.needSelection();
         ModelCurve& c = model.functions[model.selection].curves[mode];
         c.visible = !c.visible;
-        if (c.visible) c.ready = true;
+        if (c.visible && !c.ready) c.traced();
         model.setCaption(mode, c.visible);
     }
 
@@ -109,7 +121,10 @@ class UiModelTest : public MainDialogTest {
         TableBounds now = valid ? b : DEFAULT_TABLE_BOUNDS;
         if (valid || !sameBounds(model.bounds, now)) {
             for (ModelFunction& f : model.functions) {
-                for (ModelCurve& c : f.curves) c.ready = c.visible;
+                for (ModelCurve& c : f.curves) {
+                    if (c.visible) c.traced();
+                    c.ready = c.visible;
+                }
             }
         }
         model.bounds = now;
@@ -165,10 +180,14 @@ class UiModelTest : public MainDialogTest {
         std::vector<bool> expected(shown.pixels.size());
         for (std::int32_t i : gridFor(model.bounds)) expected[i] = true;
         for (std::int32_t i = 0; i < g_registry.count; ++i) {
-            for (const CurveItem* item :
-                 {&g_registry.functionCurves[i], &g_registry.derivativeCurves[i]}) {
-                if (!item->visible) continue;
-                for (std::int32_t p : nonWhite(pictureOf(item->surface))) expected[p] = true;
+            const CurveItem* items[2] = {&g_registry.functionCurves[i],
+                                         &g_registry.derivativeCurves[i]};
+            for (int mode : {0, 1}) {
+                ModelCurve& c = model.functions[i].curves[mode];
+                if (!c.visible) continue;
+                if (!c.pictureKnown) c.picture = nonWhite(pictureOf(items[mode]->surface));
+                c.pictureKnown = true;
+                for (std::int32_t p : c.picture) expected[p] = true;
             }
         }
         std::vector<bool> actual(shown.pixels.size());
@@ -213,8 +232,14 @@ class UiModelTest : public MainDialogTest {
     }
 };
 
+int sequenceCount() {
+    const char* asked = std::getenv("VERTLAN_MODEL_SEQUENCES");
+    return asked != nullptr ? std::atoi(asked) : DEFAULT_SEQUENCES;
+}
+
 TEST_F(UiModelTest, RandomCommandSequencesKeepDialogRegistryAndPlotInStep) {
-    for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
+    const int sequences = sequenceCount();
+    for (int sequence = 0; sequence < sequences; ++sequence) {
         resetToStart();
         for (int s = 0; s < STEPS_PER_SEQUENCE; ++s) {
             step();
