@@ -14,12 +14,15 @@ using namespace platform::gdi;
 namespace {
 
 // The bits a raster operation clears or sets in a destination pixel; zero where it changes
-// nothing. Either operation's result is then the destination XOR these bits.
+// nothing.
 // `unchanged` is a quick test of a whole row, where the library has one.
 struct CopyOp {
     static std::uint32_t changes(std::uint32_t dest, std::uint32_t src) { return dest ^ src; }
     static bool unchanged(const std::uint32_t* dest, const std::uint32_t* src, std::int64_t n) {
         return std::memcmp(dest, src, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) == 0;
+    }
+    static void apply(std::uint32_t* dest, const std::uint32_t* src, std::int64_t n) {
+        std::memcpy(dest, src, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
     }
 };
 struct AndOp {
@@ -27,10 +30,22 @@ struct AndOp {
     static bool unchanged(const std::uint32_t*, const std::uint32_t*, std::int64_t) {
         return false;
     }
+    static void apply(std::uint32_t* dest, const std::uint32_t* src, std::int64_t n);
 };
 
-// Whole blocks are tested at once, which the compiler turns into vector code.
+// Whole blocks are tested and combined at once: loops of a fixed length the compiler turns
+// into vector code, which it does not do for loops of any length at this optimisation level.
 constexpr std::int64_t kBlock = 16;
+
+// Source and destination never overlap here: a picture ANDed onto itself is read from a copy.
+void AndOp::apply(std::uint32_t* __restrict dest, const std::uint32_t* __restrict src,
+                  std::int64_t n) {
+    std::int64_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        for (std::int64_t j = 0; j < kBlock; ++j) dest[i + j] &= src[i + j];
+    }
+    for (; i < n; ++i) dest[i] &= src[i];
+}
 
 template <typename Op>
 bool blockChanges(const std::uint32_t* dest, const std::uint32_t* src) {
@@ -58,18 +73,23 @@ struct Area {
     std::int64_t destX, destY, srcX, srcY, width, height;
 };
 
-// Transfers `area` and returns the bounding rectangle of the changed pixels (empty if none).
+// Transfers `area`. Into a window, only the changed span of each row is written and the
+// bounding rectangle of the changes is returned; a bitmap needs neither, so it takes whole rows.
 template <typename Op>
-RECT transfer(const PixelBuffer& dest, const PixelBuffer& src, const Area& area) {
+RECT transfer(const PixelBuffer& dest, const PixelBuffer& src, const Area& area, bool findChanges) {
     RECT changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (std::int64_t row = 0; row < area.height; ++row) {
         std::uint32_t* d = dest.pixels + (area.destY + row) * dest.stride + area.destX;
         const std::uint32_t* s = src.pixels + (area.srcY + row) * src.stride + area.srcX;
+        if (!findChanges) {
+            Op::apply(d, s, area.width);
+            continue;
+        }
         std::int64_t first = 0;
         std::int64_t last = 0;
         changedSpan<Op>(d, s, area.width, first, last);
         if (first == last) continue;
-        for (std::int64_t i = first; i < last; ++i) d[i] ^= Op::changes(d[i], s[i]);
+        Op::apply(d + first, s + first, last - first);
         const LONG y = static_cast<LONG>(area.destY + row);
         changed.left = std::min(changed.left, static_cast<LONG>(area.destX + first));
         changed.right = std::max(changed.right, static_cast<LONG>(area.destX + last));
@@ -123,9 +143,10 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
         area.srcY = 0;
     }
 
-    RECT changed =
-        rop == SRCCOPY ? transfer<CopyOp>(dest, src, area) : transfer<AndOp>(dest, src, area);
-    if (destWindow != nullptr && changed.left < changed.right) {
+    const bool toWindow = destWindow != nullptr;
+    RECT changed = rop == SRCCOPY ? transfer<CopyOp>(dest, src, area, toWindow)
+                                  : transfer<AndOp>(dest, src, area, toWindow);
+    if (toWindow && changed.left < changed.right) {
         platform::windowHost()->windowPixelsChanged(destWindow, changed);
     }
     return TRUE;

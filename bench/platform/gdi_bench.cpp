@@ -84,12 +84,17 @@ void drawGridLines(HDC dc) {
 
 // --- Block transfers between memory DCs -------------------------------------------------
 
+// The destination is the grid afresh at every transfer (restored untimed), as when the plot is
+// rebuilt, so the curve's pixels really change it.
 void transferCurveOntoGrid(benchmark::State& state, DWORD rop) {
-    Surface grid, curve;
+    Surface grid, target, curve;
     drawGridLines(grid.dc);
     drawCurve(curve.dc, kWidth, PS_DASH, 2, 0x800028);
     for (auto _ : state) {
-        BitBlt(grid.dc, 0, 0, kWidth, kHeight, curve.dc, 0, 0, rop);
+        state.PauseTiming();
+        BitBlt(target.dc, 0, 0, kWidth, kHeight, grid.dc, 0, 0, SRCCOPY);
+        state.ResumeTiming();
+        BitBlt(target.dc, 0, 0, kWidth, kHeight, curve.dc, 0, 0, rop);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
