@@ -1,6 +1,6 @@
-// Block transfers with copy and AND, between memory and window DCs. Only the pixels that change
-// are written, and a window is told the bounding rectangle of those, so presenting a picture
-// that changed in one column costs little more than comparing it.
+// Block transfers with copy and AND, between memory and window DCs. Into a window only the
+// pixels that change are written, and the window is told their bounding rectangle, so presenting
+// a picture that changed in one column costs little more than comparing it.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,9 +13,9 @@ using namespace platform::gdi;
 
 namespace {
 
-// The bits a raster operation clears or sets in a destination pixel; zero where it changes
-// nothing.
-// `unchanged` is a quick test of a whole row, where the library has one.
+// Per raster operation: `changes`, the bits it clears or sets in a destination pixel (zero where
+// it changes nothing); `unchanged`, a quick test of a whole row where the library has one;
+// `apply`, the operation on a run of pixels.
 struct CopyOp {
     static std::uint32_t changes(std::uint32_t dest, std::uint32_t src) { return dest ^ src; }
     static bool unchanged(const std::uint32_t* dest, const std::uint32_t* src, std::int64_t n) {
