@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/qt_control_text.h"
 #include "platform/qt_handles.h"
@@ -38,12 +39,21 @@ void replaceText(HWND dialog, int controlId, const QString& text) {
     }
 }
 
+// Through the dialog's window, as the window system delivers a click: a modal message box
+// then keeps it from the dialog.
+void clickAt(QWidget* widget, QPoint position) {
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (window == nullptr) return;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, position));
+}
+
 }  // namespace
 
 void clickButton(HWND dialog, int controlId) {
     qt::Control* c = qt::findControl(dialog, controlId);
     auto* button = c != nullptr ? qobject_cast<QAbstractButton*>(c->widget) : nullptr;
-    if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+    if (button != nullptr) clickAt(button, button->rect().center());
 }
 
 void typeText(HWND dialog, int controlId, const std::string& cp1251Text) {

@@ -28,6 +28,7 @@ struct Conditional {
     bool active;        // this branch's lines count
     bool parentActive;  // the enclosing branch's lines count
     bool sawElse;
+    int line;
 };
 
 class Lexer {
@@ -78,7 +79,9 @@ class Lexer {
             lastLine_ = t.line;
             emit(t, 0);
         }
-        if (!conditions.empty()) failAt(path, f.line, "expected #endif before the end of the file");
+        if (!conditions.empty())
+            failAt(path, conditions.back().line,
+                   "expected #endif closing this condition before the end of the file");
     }
 
     // Puts a token out, replacing a defined name by its definition.
@@ -308,7 +311,7 @@ class Lexer {
                 failAt(f.file, line, "expected one name after #" + name);
             bool defined = active && defines_.count(rest[0].text) != 0;
             bool take = active && (name == "ifdef" ? defined : !defined);
-            conditions.push_back({take, active, false});
+            conditions.push_back({take, active, false, line});
             return;
         }
         if (name == "else" || name == "endif") {
@@ -325,7 +328,7 @@ class Lexer {
             return;
         }
         if (!active) {
-            if (name == "if") conditions.push_back({false, false, false});
+            if (name == "if") conditions.push_back({false, false, false, line});
             f.skipLine();
             return;
         }
