@@ -100,7 +100,8 @@ TEST_F(EngineExprText, MatchOperatorEndingAtTakesTheLongestName) {
         {"sin", 1, -1},
         {"sin", 3, -1},
         {"a!=", 2, 21},
-        {"\xFF!=", 2, -1}, {"a!=", 1, 24},
+        {"\xFF!=", 2, -1},
+        {"a!=", 1, 24},
     };
     for (const MatchCase& c : cases) {
         EXPECT_EQ(matchOperatorEndingAt(makeExprText(c.text), c.pos), c.row)

@@ -1,0 +1,97 @@
+// The engine, with its reuse of argument evaluations, its shortened rescans and its loop over
+// the bracket levels, against the literal algorithm: same value, flag, text and messages.
+#include <bit>
+#include <random>
+#include <string>
+
+#include "tests/engine/engine_test_support.h"
+#include "tests/engine/literal_reference.h"
+
+namespace {
+
+using EngineLiteralEquivalence = EngineTest;
+
+enum Stage { FLAT, BRACKETS, FORMULA };
+
+Outcome run(Stage stage, bool literalAlgorithm, const std::string& input, const char* x) {
+    g_errorText[0] = 0;
+    g_pointFailed = 0;
+    std::strcpy(g_varValueText, x);
+    return runOn(input, [&](ExprText& t) {
+        switch (stage) {
+            case FLAT:
+                return literalAlgorithm ? literal::evaluateFlat(t) : evaluateFlat(t);
+            case BRACKETS:
+                return literalAlgorithm ? literal::reduceBrackets(t) : reduceBrackets(t);
+            default:
+                return literalAlgorithm ? literal::evaluateFormula(t) : evaluateFormula(t);
+        }
+    });
+}
+
+void expectSameOutcome(Stage stage, const std::string& input, const char* x) {
+    const Outcome want = run(stage, true, input, x);
+    const Outcome got = run(stage, false, input, x);
+    SCOPED_TRACE("stage " + std::to_string(stage) + ", input «" + input + "», x «" + x + "»");
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got.value), std::bit_cast<std::uint64_t>(want.value));
+    EXPECT_EQ(got.flag, want.flag);
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_EQ(got.errors, want.errors);
+}
+
+void expectSameInEveryStage(const std::string& input, const char* x) {
+    for (Stage stage : {FLAT, BRACKETS, FORMULA}) expectSameOutcome(stage, input, x);
+}
+
+TEST_F(EngineLiteralEquivalence, TrickyFormulas) {
+    const char* formulas[] = {
+        "sin1,2+sin1,2+sin1,2",
+        "sin,,2*2*2*2*2",
+        "sin,,1/0*2*3",
+        "sin2*3*4,5",
+        "arcsin(1,2)^2^3",
+        "tg1,ctg2,arcctg3^2^2",
+        "sin(1,2)*cos(3,4)+ln(0)",
+        "(1)+cos1,2",
+        "(1)(2)(3)cos1,2^2",
+        "sin\xFF*2",
+        "\xFFsin,,2^3^4",
+        "ln,0,1*2",
+        "ln0,1,ln0*2",
+        "1,sin,2^3,4^5",
+        "!!!!!!!!3",
+        "~~~~~1,2",
+        "abs-1*2,3*4,5",
+        "exp(1000)*0,sin1,2",
+        "((1,2)sin3,4)",
+        "sin(sin(1,2),3)",
+        "sin(1)(2)cos(3,4)(5)",
+        "2*x^2-3*x+1",
+        "x div 0,x mod 0",
+        "e^x*Pi,e",
+        "-x,-x,-x",
+        "?1*sin,ln0,2",
+    };
+    for (const char* x : {"0", "-3.000000", "0.5", "Pi", "1 + 1"}) {
+        for (const char* f : formulas) expectSameInEveryStage(f, x);
+    }
+}
+
+TEST_F(EngineLiteralEquivalence, RandomShortFormulas) {
+    const char* tokens[] = {"+",   "-",      "*",      "/",  "^",   "div",  "mod",   "==",  "&&",
+                            "||",  "!=",     "!",      "~",  "0",   "1",    "2",     "3",   "7",
+                            ".",   "5",      "(",      ")",  ",",   ",",    "sin",   "cos", "tg",
+                            "ctg", "arcsin", "arcctg", "ln", "exp", "abs",  "round", "deg", "x",
+                            "x",   "Pi",     "e",      "?",  " ",   "\xFF", "0.5",   "1e3", "("};
+    const char* values[] = {"0", "-3.000000", "0.5", "Pi", "1 + 1", "", "2,3"};
+    std::mt19937 random(2024);
+    for (int n = 0; n < 4000; ++n) {
+        std::string formula;
+        const int length = 1 + static_cast<int>(random() % 14);
+        for (int k = 0; k < length; ++k) formula += tokens[random() % std::size(tokens)];
+        expectSameInEveryStage(formula, values[random() % std::size(values)]);
+        if (HasFailure()) return;  // the first difference says enough
+    }
+}
+
+}  // namespace
