@@ -127,7 +127,7 @@ TEST(ToolsVertlanEval, AnswersEachBatchLineAndGoesOnAfterAMalformedOne) {
         "0\t0\t((1)\t\\xcd\\xe5 \\xf1\\xee\\xee\\xf2\\xe2\\xe5\\xf2\\xf1\\xe2\\xe8\\xe5 "
         "\\xf1\\xea\\xee\\xe1\\xee\\xea\\n\n"
         "0\t1\t0.000000\t\n"
-        "3.141593\t0\tx\t\n"
+        "3.1415929999999999\t0\tx\t\n"
         "1\t0\t1\\t\t\n"
         "5\t0\t5.000000\t\n"
         "0\t0\tsin(1,2)\t\\xcd\\xe5\\xef\\xf0\\xe0\\xe2\\xe8\\xeb\\xfc\\xed\\xee\\xe5 "
