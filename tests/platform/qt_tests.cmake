@@ -24,3 +24,15 @@ target_link_libraries(dialog_qt_tests PRIVATE vertlan_demo_dialog vertlan_qt GTe
                       Qt6::Widgets Qt6::Test)
 vertlan_add_resources(dialog_qt_tests ${DEMO_DIR}/demo.rc)
 gtest_discover_tests(dialog_qt_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+find_package(X11)
+if(X11_FOUND)
+    add_executable(dialog_end_to_end_tests ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_tests.cpp
+                                           ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_x11.cpp)
+    target_include_directories(dialog_end_to_end_tests PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(dialog_end_to_end_tests PRIVATE X11::X11 Qt6::Gui GTest::gtest_main)
+    target_compile_definitions(dialog_end_to_end_tests PRIVATE
+        DEMO_PROGRAM="$<TARGET_FILE:vertlan-demo>" SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    add_dependencies(dialog_end_to_end_tests vertlan-demo)
+    gtest_discover_tests(dialog_end_to_end_tests PROPERTIES TIMEOUT 120)
+endif()

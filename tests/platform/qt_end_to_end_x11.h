@@ -1,0 +1,22 @@
+// The little the end-to-end test asks of the X server directly; kept apart because Xlib's
+// macros clash with Qt's and GoogleTest's names.
+#pragma once
+
+#include <string>
+
+namespace e2e {
+
+struct XConnection;
+
+XConnection* connectX(const std::string& display);
+void disconnectX(XConnection* connection);
+// The mapped top-level window titled `utf8Title`, waiting up to `timeoutMs`; 0 when none.
+unsigned long findViewableWindow(XConnection* connection, const std::string& utf8Title,
+                                 int timeoutMs);
+void windowOrigin(XConnection* connection, unsigned long window, int& x, int& y);
+// Maps a black window over the rectangle for `coveredMs`, then destroys it.
+void coverAndUncover(XConnection* connection, int x, int y, int width, int height, int coveredMs);
+// What a window manager's close button does: asks the window to delete itself.
+void sendDeleteWindow(XConnection* connection, unsigned long window);
+
+}  // namespace e2e
