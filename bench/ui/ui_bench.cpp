@@ -59,7 +59,8 @@ void BM_AddAndPlotGrowingVisibly(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AddAndPlotGrowingVisibly)->Unit(benchmark::kMillisecond);
+// Real time: the X server draws what every column presents in a process of its own.
+BENCHMARK(BM_AddAndPlotGrowingVisibly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ApplyBoundsWithTenShownCurves(benchmark::State& state) {
     OpenDialog open(SHOWN_CURVES);
