@@ -44,6 +44,36 @@ class WrappingButton : public QPushButton {
     }
 };
 
+// A group box as the platform draws one: an etched line whose top runs through the middle of
+// the caption, nothing filled, so the controls it frames show as they are.
+class GroupFrame : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int lineY = metrics.height() / 2;
+        const QRect box(0, lineY, width() - 2, height() - lineY - 2);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(box.translated(1, 1));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(box);
+        const QString caption = title();
+        if (caption.isEmpty()) return;
+        const int left = metrics.averageCharWidth() + 2;
+        const QRect textArea(left, 0,
+                             std::min(metrics.horizontalAdvance(caption) + 4, width() - left - 2),
+                             metrics.height());
+        painter.fillRect(textArea, palette().color(QPalette::Window));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(textArea.adjusted(2, 0, 0, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
+    }
+};
+
 QRect templateRect(const rc::ControlResource& r) {
     return QRect(dialogUnitsToPixelsX(r.x), dialogUnitsToPixelsY(r.y), dialogUnitsToPixelsX(r.cx),
                  dialogUnitsToPixelsY(r.cy));
@@ -58,7 +88,7 @@ Qt::Alignment horizontalAlignment(std::uint32_t kind) {
 QWidget* createButton(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
     const QString text = fromCp1251(r.text);
     if ((r.style & BS_TYPEMASK) == BS_GROUPBOX) {
-        auto* box = new QGroupBox(text, &dialog);
+        auto* box = new GroupFrame(text, &dialog);
         // A group box only frames its neighbours: clicks go through to the controls it
         // surrounds, which the template may list before it.
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
