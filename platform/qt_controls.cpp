@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 #include "platform/qt_dialog_units.h"
 #include "platform/qt_list_box.h"
@@ -156,9 +157,12 @@ QWidget* createListBox(DialogWindow& dialog, const rc::ControlResource& r, Contr
 
 }  // namespace
 
-QFont dialogFont(int pointSize) {
+QFont dialogFont(int pointSize, int weight, bool italic) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
+    // The template's weights run from 100 to 900 as Qt's do; 0 means the normal weight.
+    if (weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    font.setItalic(italic);
     // The template's points at the platform's 96 pixels per inch.
     int pixels = mulDiv(pointSize > 0 ? pointSize : 8, 96, 72);
     const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");

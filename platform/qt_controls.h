@@ -12,6 +12,6 @@ void createControlWidget(DialogWindow& dialog, const rc::ControlResource& resour
 
 // The font the dialog's controls use: a sans face with Cyrillic letters whose average letter
 // is no wider than the template font's base unit, so texts fit where the template put them.
-QFont dialogFont(int pointSize);
+QFont dialogFont(int pointSize, int weight, bool italic);
 
 }  // namespace platform::qt

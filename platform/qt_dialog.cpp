@@ -25,7 +25,7 @@ DialogWindow::DialogWindow(const rc::DialogResource& r, DLGPROC proc, LPARAM ini
     if (r.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
     setWindowTitle(fromCp1251(r.caption));
-    setFont(dialogFont(r.fontPointSize));
+    setFont(dialogFont(r.fontPointSize, r.fontWeight, r.fontItalic));
     // The template's size is the client area's, and the user cannot change it.
     setFixedSize(dialogUnitsToPixelsX(r.cx), dialogUnitsToPixelsY(r.cy));
     QScreen* screen = QGuiApplication::primaryScreen();

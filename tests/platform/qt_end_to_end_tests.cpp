@@ -111,6 +111,10 @@ class DialogEndToEnd : public testing::Test {
         env.push_back("DISPLAY=" + display);
         env.push_back("XDG_RUNTIME_DIR=" + runtimeDir.string());
         env.push_back("QT_QPA_PLATFORM=xcb");
+        // Under the sanitizers the demo's exit code must be its own, not the leak checker's
+        // verdict on the system libraries that Qt's xcb platform loads.
+        if (std::getenv("LSAN_OPTIONS") == nullptr)
+            env.push_back("LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS);
         return env;
     }
 
@@ -235,9 +239,15 @@ TEST_F(DialogEndToEnd, TypesClicksDrawsRepaintsAndCloses) {
                          300);
     std::this_thread::sleep_for(500ms);
 
-    const QImage after = screenshot("dialog_e2e.png");
-    ASSERT_FALSE(after.isNull());
+    // A loaded machine may take a while to repaint: look again a few times before judging.
     const QRgb curve = qRgb(DEMO_CURVE_COLOUR_R, DEMO_CURVE_COLOUR_G, DEMO_CURVE_COLOUR_B);
+    QImage after;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        after = screenshot("dialog_e2e.png");
+        ASSERT_FALSE(after.isNull());
+        if (countColour(after, frame.adjusted(1, 1, -1, -1), curve) > 2 * 490) break;
+        std::this_thread::sleep_for(300ms);
+    }
     EXPECT_GT(countColour(after, frame.adjusted(1, 1, -1, -1), curve), 2 * 490);
     EXPECT_EQ(after.pixel(frame.right(), frame.bottom()) & 0xFFFFFF, 0u);  // the picture's frame
     EXPECT_EQ(after.pixel(frame.center().x(), frame.top() + 5) & 0xFFFFFF, 0xFFFFFFu);

@@ -32,7 +32,13 @@ if(X11_FOUND)
     target_include_directories(dialog_end_to_end_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(dialog_end_to_end_tests PRIVATE X11::X11 Qt6::Gui GTest::gtest_main)
     target_compile_definitions(dialog_end_to_end_tests PRIVATE
-        DEMO_PROGRAM="$<TARGET_FILE:vertlan-demo>" SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+        DEMO_PROGRAM="$<TARGET_FILE:vertlan-demo>" SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+        LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/qt_lsan_suppressions.txt")
     add_dependencies(dialog_end_to_end_tests vertlan-demo)
     gtest_discover_tests(dialog_end_to_end_tests PROPERTIES TIMEOUT 120)
 endif()
+
+add_test(NAME DialogResourceCompiler.BrokenScriptFailsTheBuild
+         COMMAND ${CMAKE_COMMAND} -DRC=$<TARGET_FILE:vertlan-rc> -DSCRIPT=${DEMO_DIR}/broken.rc
+                 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/broken_resources.cpp
+                 -P ${CMAKE_CURRENT_LIST_DIR}/qt_rc_failure_check.cmake)
