@@ -1,6 +1,7 @@
 #include "tests/ui/main_dialog_fixture.h"
 
 #include "engine/operator_tables.h"
+#include "platform/gdi_inspect.h"
 #include "plot/curve_colour_seam.h"
 #include "plot/function_registry.h"
 #include "plot/grid.h"
@@ -47,10 +48,7 @@ platform::ShownPixels MainDialogTest::plot() const {
 }
 
 platform::ShownPixels MainDialogTest::pictureOf(DrawSurface surface) const {
-    surface.presentSurface(plotFrame);
-    platform::ShownPixels picture = platform::shownPixels(plotFrame);
-    g_mainSurface.presentSurface(plotFrame);
-    return picture;
+    return platform::memoryDcPixels(surface.memoryDC);
 }
 
 platform::ShownPixels MainDialogTest::gridPicture(const TableBounds& b) const {

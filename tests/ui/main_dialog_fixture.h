@@ -25,8 +25,7 @@ class MainDialogTest : public ::testing::Test {
     void setBounds(const TableBounds& bounds);
     // What the plot frame shows now.
     platform::ShownPixels plot() const;
-    // The pixels of `surface` (a curve's cached picture, or a scratch one), read through the plot
-    // frame; the frame shows the main surface again afterwards.
+    // The pixels of `surface`: a curve's cached picture, or a scratch one.
     platform::ShownPixels pictureOf(DrawSurface surface) const;
     // The picture of the grid alone for `bounds`, as a fresh plot shows it.
     platform::ShownPixels gridPicture(const TableBounds& bounds) const;

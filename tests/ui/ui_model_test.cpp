@@ -15,7 +15,11 @@ namespace {
 
 // Every trace presents the plot after each of its 501 columns, which dominates the run time; the
 // default keeps the test at a few seconds, VERTLAN_MODEL_SEQUENCES asks for a longer run.
+#ifdef VERTLAN_MODEL_DEFAULT_SEQUENCES
+constexpr int DEFAULT_SEQUENCES = VERTLAN_MODEL_DEFAULT_SEQUENCES;
+#else
 constexpr int DEFAULT_SEQUENCES = 100;
+#endif
 constexpr int STEPS_PER_SEQUENCE = 8;
 constexpr unsigned SEED = 20261222;
 
