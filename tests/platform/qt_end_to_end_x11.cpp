@@ -1,6 +1,7 @@
 #include "tests/platform/qt_end_to_end_x11.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstring>
@@ -84,6 +85,15 @@ void coverAndUncover(XConnection* connection, int x, int y, int width, int heigh
     std::this_thread::sleep_for(std::chrono::milliseconds(coveredMs));
     XDestroyWindow(d, cover);
     XSync(d, False);
+}
+
+unsigned long readPixel(XConnection* connection, int x, int y) {
+    Display* d = connection->display;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return 0xFFFFFFFFul;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+    XDestroyImage(image);
+    return pixel;
 }
 
 void sendDeleteWindow(XConnection* connection, unsigned long window) {

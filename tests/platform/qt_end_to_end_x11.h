@@ -16,6 +16,8 @@ unsigned long findViewableWindow(XConnection* connection, const std::string& utf
 void windowOrigin(XConnection* connection, unsigned long window, int& x, int& y);
 // Maps a black window over the rectangle for `coveredMs`, then destroys it.
 void coverAndUncover(XConnection* connection, int x, int y, int width, int height, int coveredMs);
+// The screen's pixel at (x, y) as 0x00RRGGBB, read through this connection.
+unsigned long readPixel(XConnection* connection, int x, int y);
 // What a window manager's close button does: asks the window to delete itself.
 void sendDeleteWindow(XConnection* connection, unsigned long window);
 

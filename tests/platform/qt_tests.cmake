@@ -28,7 +28,8 @@ gtest_discover_tests(dialog_qt_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=off
 find_package(X11)
 if(X11_FOUND)
     add_executable(dialog_end_to_end_tests ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_tests.cpp
-                                           ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_x11.cpp)
+                                           ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_x11.cpp
+                                           ${CMAKE_CURRENT_LIST_DIR}/qt_xvfb_session.cpp)
     target_include_directories(dialog_end_to_end_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(dialog_end_to_end_tests PRIVATE X11::X11 Qt6::Gui GTest::gtest_main)
     target_compile_definitions(dialog_end_to_end_tests PRIVATE
@@ -36,6 +37,17 @@ if(X11_FOUND)
         LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/qt_lsan_suppressions.txt")
     add_dependencies(dialog_end_to_end_tests vertlan-demo)
     gtest_discover_tests(dialog_end_to_end_tests PROPERTIES TIMEOUT 120)
+
+    add_executable(dialog_present_tests ${CMAKE_CURRENT_LIST_DIR}/qt_present_tests.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_x11.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/qt_xvfb_session.cpp)
+    target_link_libraries(dialog_present_tests PRIVATE vertlan_qt X11::X11 Qt6::Widgets Qt6::Test
+                          GTest::gtest)
+    vertlan_add_resources(dialog_present_tests ${DEMO_DIR}/demo.rc)
+    # Discovery runs the program, which would start a server just to list one test.
+    gtest_add_tests(TARGET dialog_present_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt_present_tests.cpp)
+    set_tests_properties(DialogPresent.IsOnTheXServerWhenBitBltReturnsWithoutDispatching PROPERTIES
+                         ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/qt_lsan_suppressions.txt")
 endif()
 
 add_test(NAME DialogResourceCompiler.BrokenScriptFailsTheBuild
