@@ -1,0 +1,124 @@
+// The real program in a private X server (Xvfb), driven with real mouse and key events at the
+// positions of its template: a formula typed and added with «Добавить функцию и построить
+// график», the curve found on the screen, hidden and shown again, repainted after being
+// covered, and the window closed as a window manager's close button closes it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/qt_dialog_units.h"
+#include "tests/platform/qt_end_to_end_x11.h"
+#include "tests/platform/qt_xvfb_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::qt::dialogUnitsToPixelsX;
+using platform::qt::dialogUnitsToPixelsY;
+
+// Controls of the main dialog, in dialog units.
+struct Units {
+    int x, y, cx, cy;
+};
+constexpr Units FORMULA{25, 11, 72, 12};
+constexpr Units ADD_AND_PLOT{7, 66, 91, 20};
+constexpr Units PLOT_TOGGLE{192, 153, 70, 13};
+constexpr Units PLOT{270, 7, 333, 224};
+
+// The first trace of a run: red 40, green 0, blue 128.
+constexpr QRgb FIRST_CURVE_COLOUR = qRgb(40, 0, 128);
+// A curve of x/2 across the 500 columns, drawn with a pen two pixels wide.
+constexpr int CURVE_SEEN = 400;
+
+class UiEndToEnd : public testing::Test {
+  protected:
+    e2e::XvfbSession session;
+    pid_t program = -1;
+    e2e::XConnection* x = nullptr;
+    QPoint origin;
+
+    void SetUp() override {
+        const std::string problem = session.start({"Xvfb", "xdotool", "import"});
+        if (!problem.empty()) GTEST_SKIP() << problem;
+        x = e2e::connectX(session.display());
+        ASSERT_NE(x, nullptr);
+    }
+
+    void TearDown() override {
+        e2e::disconnectX(x);
+        e2e::XvfbSession::terminate(program);
+        session.stop();
+    }
+
+    static QRect pixels(Units u) {
+        return QRect(dialogUnitsToPixelsX(u.x), dialogUnitsToPixelsY(u.y),
+                     dialogUnitsToPixelsX(u.cx), dialogUnitsToPixelsY(u.cy));
+    }
+
+    void click(Units u) {
+        const QPoint at = origin + pixels(u).center();
+        ASSERT_EQ(session.run({"xdotool", "mousemove", std::to_string(at.x()),
+                               std::to_string(at.y()), "click", "1"}),
+                  0);
+        std::this_thread::sleep_for(200ms);
+    }
+
+    // Pixels of the first curve colour inside the plot frame; a loaded machine may take a while
+    // to show what was drawn, so an expectation is looked for a few times before judging.
+    int curvePixels(bool expectCurve) {
+        const QRect frame = pixels(PLOT).translated(origin);
+        const std::string file = session.runtimeDir() + "/screen.png";
+        int count = 0;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            EXPECT_EQ(session.run({"import", "-window", "root", file}), 0);
+            QImage screen = QImage(QString::fromStdString(file));
+            count = 0;
+            for (int py = frame.top(); py <= frame.bottom(); ++py) {
+                for (int px = frame.left(); px <= frame.right(); ++px)
+                    count += (screen.pixel(px, py) & 0xFFFFFF) == (FIRST_CURVE_COLOUR & 0xFFFFFF);
+            }
+            if ((count >= CURVE_SEEN) == expectCurve) break;
+            std::this_thread::sleep_for(300ms);
+        }
+        return count;
+    }
+};
+
+TEST_F(UiEndToEnd, AddsPlotsHidesShowsRepaintsAndClosesWithZero) {
+    // Under the sanitizers the exit code must be the program's own, not the leak checker's
+    // verdict on the system libraries that Qt's xcb platform loads.
+    if (std::getenv("LSAN_OPTIONS") == nullptr)
+        setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
+    program = session.spawn({VERTLAN_PROGRAM});
+    ASSERT_GT(program, 0);
+    const unsigned long window =
+        e2e::findViewableWindow(x, reinterpret_cast<const char*>(u8"Вертлан"), 10000);
+    ASSERT_NE(window, 0u) << "the window did not appear";
+    e2e::windowOrigin(x, window, origin.rx(), origin.ry());
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(curvePixels(false), 0);
+
+    click(FORMULA);  // also moves the pointer in, which gives the window the keyboard
+    ASSERT_EQ(session.run({"xdotool", "type", "--delay", "20", "x/2"}), 0);
+    click(ADD_AND_PLOT);
+    EXPECT_GE(curvePixels(true), CURVE_SEEN);
+
+    click(PLOT_TOGGLE);
+    EXPECT_EQ(curvePixels(false), 0);
+    click(PLOT_TOGGLE);
+    EXPECT_GE(curvePixels(true), CURVE_SEEN);
+
+    const QRect frame = pixels(PLOT).translated(origin);
+    e2e::coverAndUncover(x, frame.x() - 20, frame.y() - 20, frame.width() + 40, frame.height() + 40,
+                         300);
+    EXPECT_GE(curvePixels(true), CURVE_SEEN);
+
+    e2e::sendDeleteWindow(x, window);
+    EXPECT_EQ(e2e::XvfbSession::waitForExit(program, 10000), 0);
+}
+
+}  // namespace
