@@ -17,6 +17,10 @@ std::string fill(const std::string& head, const std::string& piece, const std::s
     return out + tail;
 }
 
+constexpr const char* FUZZER_FOUND =
+    "1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 "
+    "!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!2";
+
 }  // namespace
 
 const std::vector<TypicalFormula>& typicalFormulas() {
@@ -83,5 +87,7 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         {"value text naming x", "x+x*x", "x*x+x"},
         {"long number texts", fill("10^300", "+10^300", ""), "0"},
         {"juxtaposed groups", fill("", "(1)", ""), "0"},
+        // Found by the fuzzer: chains of "!" and "^" whose argument lists run to the end.
+        {"fuzzer-found ! and ^ chains", repeat(FUZZER_FOUND, 4), "0"},
     };
 }
