@@ -112,7 +112,14 @@ QWidget* createButton(DialogWindow& dialog, const rc::ControlResource& r, Contro
 QWidget* createEdit(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
     auto* edit = new QLineEdit(fromCp1251(r.text), &dialog);
     edit->setFrame((r.style & WS_BORDER) != 0);
-    edit->setReadOnly((r.style & ES_READONLY) != 0);
+    if (r.style & ES_READONLY) {
+        edit->setReadOnly(true);
+        // The platform shows a read-only edit on the dialog's face colour, not as a field to type
+        // in.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
     edit->setAlignment(horizontalAlignment(r.style & 3) | Qt::AlignVCenter);
     // A line edit always scrolls sideways, which is what ES_AUTOHSCROLL asks for; the
     // templates give every edit that style.
@@ -127,8 +134,7 @@ QWidget* createStatic(DialogWindow& dialog, const rc::ControlResource& r, Contro
     const std::uint32_t kind = r.style & SS_TYPEMASK;
     if (kind == SS_BLACKFRAME) {
         c.windowText = fromCp1251(r.text);
-        auto* frame =
-            new PlotFrame(&dialog, templateRect(r), [&dialog] { dialog.schedulePaintMessage(); });
+        auto* frame = new PlotFrame(&dialog, templateRect(r));
         c.plotFrame = frame;
         return frame;
     }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/qt_controls.h"
 #include "platform/qt_dialog_units.h"
@@ -84,6 +85,9 @@ void DialogWindow::start() {
         setFocus(Qt::OtherFocusReason);
     }
     show();
+    // The window system's exposures, not Qt's repaints of single controls (a caret's blink),
+    // are what make the dialog need painting.
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
 }
 
 void DialogWindow::runModalLoop() {
@@ -153,6 +157,10 @@ bool DialogWindow::dialogKey(int key) {
 // Enter and Escape belong to the dialog whichever control has the focus, before the control
 // sees them, as in the platform's dialog manager.
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        schedulePaintMessage();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -180,11 +188,6 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
             },
             Qt::QueuedConnection);
     }
-}
-
-void DialogWindow::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    schedulePaintMessage();
 }
 
 }  // namespace platform::qt

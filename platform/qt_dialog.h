@@ -46,7 +46,7 @@ class DialogWindow : public QWidget {
 
     Control* control(int id);
     Control* control(HWND handle);
-    // A paint message follows the repaint that the window system asked for, once.
+    // A paint message follows each exposure of the window, once.
     void schedulePaintMessage();
     // Paints that only render the window for reading (a test's grab) ask for no paint message.
     void setRenderingForRead(bool on) { renderingForRead_ = on; }
@@ -55,7 +55,6 @@ class DialogWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     HWND handle_ = nullptr;

@@ -22,8 +22,7 @@ std::uint32_t toColorref(QRgb rgb) {
 
 }  // namespace
 
-PlotFrame::PlotFrame(QWidget* parent, const QRect& geometry, std::function<void()> onSystemRepaint)
-    : QWidget(parent), onSystemRepaint_(std::move(onSystemRepaint)) {
+PlotFrame::PlotFrame(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     setGeometry(geometry);
     // Every pixel comes from the kept picture, so nothing needs to be erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -77,10 +76,8 @@ void PlotFrame::present(const RECT& changed) {
         QPoint(int(std::floor(dirty.left() / ratio)), int(std::floor(dirty.top() / ratio))),
         QPoint(int(std::ceil((dirty.right() + 1) / ratio)) - 1,
                int(std::ceil((dirty.bottom() + 1) / ratio)) - 1));
-    presenting_ = true;
     // Paints and flushes to the window system at once, without returning to the event loop.
     repaint(logical);
-    presenting_ = false;
 }
 
 QRect PlotFrame::differingPart(const QRect& area) const {
@@ -123,7 +120,6 @@ void PlotFrame::paintEvent(QPaintEvent* event) {
     const qreal ratio = shown_.devicePixelRatio();
     painter.drawImage(QRectF(r), shown_,
                       QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
-    if (!presenting_ && onSystemRepaint_) onSystemRepaint_();
 }
 
 }  // namespace platform::qt

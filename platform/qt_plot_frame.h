@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/win32.h"
@@ -15,9 +14,7 @@ namespace platform::qt {
 
 class PlotFrame : public QWidget {
   public:
-    // `onSystemRepaint` runs after a repaint that the window system asked for (an uncovering),
-    // not after one of our own presents.
-    PlotFrame(QWidget* parent, const QRect& geometry, std::function<void()> onSystemRepaint);
+    PlotFrame(QWidget* parent, const QRect& geometry);
 
     WindowPixels pixels();
     // The GDI changed `changed` of the kept picture: put what differs from the screen on it now.
@@ -32,8 +29,6 @@ class PlotFrame : public QWidget {
     std::vector<std::uint32_t> kept_;      // COLORREF, what was last copied to the window
     std::vector<std::uint32_t> onScreen_;  // COLORREF, what was last put on the screen
     QImage shown_;                         // onScreen_ in the screen's format
-    std::function<void()> onSystemRepaint_;
-    bool presenting_ = false;
 
     QRect differingPart(const QRect& area) const;
     void copyToShown(const QRect& area);

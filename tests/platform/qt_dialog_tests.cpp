@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QExposeEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 
 #include "engine/cp1251_literal.h"
@@ -248,11 +251,22 @@ TEST_F(DialogServices, FrameShowsWhatWasCopiedAndShowsItAgainOnRepaint) {
         for (int y = 1; y < after.height - 1; ++y) curvePixels += after.at(x, y) == curve;
     }
     EXPECT_GT(curvePixels, 2 * 490);  // a width-2 line in every column
-    const int paintsBefore = demoRecord().paints;
-    widgetOf(dialog)->repaint();
-    platform::processEvents();
-    EXPECT_GT(demoRecord().paints, paintsBefore);
     EXPECT_EQ(platform::shownPixels(frame).pixels, after.pixels);
+}
+
+TEST_F(DialogServices, PaintMessagesFollowExposuresOnly) {
+    QWidget* window = widgetOf(dialog);
+    widgetOf(GetDlgItem(dialog, IDC_DEMO_EDIT))->setFocus();
+    QTest::qWait(100);
+    const int paintsBefore = demoRecord().paints;
+    QTest::qWait(1200);  // the caret blinks and repaints the edit meanwhile
+    window->repaint();
+    platform::processEvents();
+    EXPECT_EQ(demoRecord().paints, paintsBefore);
+    QExposeEvent exposure{QRegion(window->rect())};
+    QCoreApplication::sendEvent(window->windowHandle(), &exposure);
+    platform::processEvents();
+    EXPECT_EQ(demoRecord().paints, paintsBefore + 1);
 }
 
 TEST_F(DialogServices, BadHandlesAndIdsDoNothing) {

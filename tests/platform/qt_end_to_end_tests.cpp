@@ -143,6 +143,10 @@ TEST_F(DialogEndToEnd, TypesClicksDrawsRepaintsAndCloses) {
     EXPECT_NE(printed.find(std::string("added: ") + cp1251(u8"sin(x) жук").c_str() + "\n"),
               std::string::npos)
         << printed;
+    // Shown once and uncovered once: each exposure asked the procedure to paint.
+    const std::size_t paints = printed.find("paints: ");
+    ASSERT_NE(paints, std::string::npos) << printed;
+    EXPECT_GE(std::atoi(printed.c_str() + paints + 8), 2) << printed;
 }
 
 }  // namespace
