@@ -79,6 +79,7 @@ TEST_F(DialogResourceScript, DemoTemplateGetsEachStatementsDefaults) {
         EXPECT_EQ(d.controls[i].controlClass, expected[i].cls) << i;
         EXPECT_EQ(d.controls[i].style, expected[i].style) << i;
     }
+    EXPECT_EQ(d.controls[6].exStyle, WS_EX_CLIENTEDGE);
     EXPECT_EQ(d.controls[3].text, "\xC4\xEE\xE1\xE0\xE2\xE8\xF2\xFC \xE2 \xF1\xEF\xE8\xF1\xEE\xEA");
     // Without STYLE: a bordered pop-up with a system menu, and the caption's own flag.
     EXPECT_EQ(r.script.dialogs[1].style, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_CAPTION);
