@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/qt_controls.h"
 #include "platform/qt_dialog_units.h"
@@ -28,7 +29,8 @@ DialogWindow::DialogWindow(const rc::DialogResource& r, DLGPROC proc, LPARAM ini
     setWindowTitle(fromCp1251(r.caption));
     setFont(dialogFont(r.fontPointSize, r.fontWeight, r.fontItalic));
     // The template's size is the client area's, and the user cannot change it.
-    setFixedSize(dialogUnitsToPixelsX(r.cx), dialogUnitsToPixelsY(r.cy));
+    setFixedSize(std::clamp(dialogUnitsToPixelsX(r.cx), 1, MAX_WINDOW_SIDE),
+                 std::clamp(dialogUnitsToPixelsY(r.cy), 1, MAX_WINDOW_SIDE));
     QScreen* screen = QGuiApplication::primaryScreen();
     if ((r.style & DS_CENTER) && screen != nullptr) {
         QRect area = screen->availableGeometry();

@@ -24,4 +24,8 @@ constexpr int dialogUnitsToPixelsY(int units) {
     return mulDiv(units, BASE_UNIT_Y, 8);
 }
 
+// A template may give any 16-bit size. Windows and pictures beyond this many pixels a side
+// (or below none) would only exhaust memory; no screen shows them.
+constexpr int MAX_WINDOW_SIDE = 4096;
+
 }  // namespace platform::qt

@@ -43,6 +43,8 @@ DialogWindow* createDialog(LPCSTR name, DLGPROC proc, LPARAM initParam) {
 // The owner is not used: the program's one dialog has none.
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE, LPCSTR lpTemplateName, HWND, DLGPROC lpDialogFunc,
                                LPARAM dwInitParam) {
+    // Without a procedure nothing could ever call EndDialog: the loop would never end.
+    if (lpDialogFunc == nullptr) return -1;
     std::unique_ptr<platform::qt::DialogWindow> dialog(
         platform::qt::createDialog(lpTemplateName, lpDialogFunc, dwInitParam));
     if (!dialog) return -1;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/qt_dialog_units.h"
+
 namespace platform::qt {
 
 namespace {
@@ -30,8 +32,10 @@ PlotFrame::PlotFrame(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     // The picture is kept in the screen's pixels, which is what the GDI sizes its bitmaps by.
     // Its size is fixed here, as a surface's size is fixed when it is made.
     const qreal ratio = devicePixelRatioF();
-    width_ = static_cast<std::int32_t>(std::lround(geometry.width() * ratio));
-    height_ = static_cast<std::int32_t>(std::lround(geometry.height() * ratio));
+    const long side = MAX_WINDOW_SIDE;
+    width_ = static_cast<std::int32_t>(std::clamp(std::lround(geometry.width() * ratio), 0L, side));
+    height_ =
+        static_cast<std::int32_t>(std::clamp(std::lround(geometry.height() * ratio), 0L, side));
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     // Until something is copied to it the window shows its one-pixel black frame on the
     // dialog's background.

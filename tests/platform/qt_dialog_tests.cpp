@@ -303,6 +303,24 @@ TEST_F(DialogServices, BadHandlesAndIdsDoNothing) {
     EXPECT_EQ(EndDialog(stale, 0), FALSE);
 }
 
+INT_PTR CALLBACK quietProc(HWND, UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
+TEST(DialogTemplate, SizesNoScreenShowsAreSurvived) {
+    HWND dialog = platform::openDialogForTest(IDD_DEMO_ODD, quietProc);
+    ASSERT_NE(dialog, nullptr);
+    platform::processEvents();
+    RECT r{};
+    EXPECT_TRUE(GetClientRect(GetDlgItem(dialog, IDC_DEMO_FRAME), &r));
+    EXPECT_EQ(r.right, 0);  // a negative width
+    EXPECT_EQ(r.bottom, platform::qt::MAX_WINDOW_SIDE);
+    EXPECT_TRUE(GetClientRect(GetDlgItem(dialog, IDC_DEMO_LIST), &r));
+    EXPECT_EQ(r.right, platform::qt::MAX_WINDOW_SIDE);
+    EXPECT_EQ(widgetOf(dialog)->width(), platform::qt::MAX_WINDOW_SIDE);
+    platform::destroyDialogForTest(dialog);
+}
+
 TEST_F(DialogServices, OverLongTextsAreTaken) {
     const std::string longText(200000, 'w');
     for (int id : {IDC_DEMO_EDIT, IDC_DEMO_LABEL, IDC_DEMO_ADD, IDC_DEMO_GROUP, IDC_DEMO_FRAME,
@@ -357,6 +375,7 @@ TEST(DialogBox, UnknownTemplateGivesMinusOne) {
     EXPECT_EQ(DialogBoxParamA(nullptr, "no such name", nullptr, DemoDialogProc, 0), -1);
     EXPECT_EQ(DialogBoxParamA(nullptr, "#", nullptr, DemoDialogProc, 0), -1);
     EXPECT_EQ(platform::openDialogForTest(999, DemoDialogProc), nullptr);
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCE(IDD_DEMO), nullptr, nullptr, 0), -1);
 }
 
 }  // namespace

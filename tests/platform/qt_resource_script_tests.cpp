@@ -42,7 +42,7 @@ class DialogResourceScript : public testing::Test {
 TEST_F(DialogResourceScript, DemoTemplateGetsEachStatementsDefaults) {
     CompileResult r = compileResourceScript(DEMO_RC);
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.script.dialogs.size(), 2u);
+    ASSERT_EQ(r.script.dialogs.size(), 3u);
     const ScriptDialog& d = r.script.dialogs[0];
     EXPECT_EQ(d.id, 201);
     EXPECT_EQ(d.style, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME |

@@ -4,6 +4,7 @@
 #define IDD_DEMO 201
 #define IDD_DEMO_SMALL 202
 #define IDI_DEMO 203
+#define IDD_DEMO_ODD 204
 
 #define IDC_DEMO_FRAME 1100
 #define IDC_DEMO_EDIT 1101
