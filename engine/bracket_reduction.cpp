@@ -76,6 +76,16 @@ void replayMessages(const FlatMessageLog& log, std::int32_t times) {
     }
 }
 
+// A text in which no name begins and that starts with no sign: its evaluation makes no step and
+// only reads it, leaving it as it is and appending nothing.
+bool isInert(const ExprText& text) {
+    if (text.chars[0] == '-' || text.chars[0] == '?') return false;
+    for (const char* p = text.chars; *p != 0; ++p) {
+        if (g_operatorIndex.priorityMask[static_cast<unsigned char>(*p)] != 0) return false;
+    }
+    return true;
+}
+
 // The final text is evaluated `times` times in a row, each on what the previous one left. Once
 // an evaluation leaves its text as it found it, every later one starts from the same text and so
 // ends the same way: the same value, the flag already set if it sets it, and the same messages,
@@ -90,7 +100,7 @@ double evaluateRepeatedly(ExprText& text, std::int32_t times) {
         setFlatMessageLog(&log);
         value = evaluateFlat(text);
         setFlatMessageLog(nullptr);
-        if (!log.overflowed && std::strcmp(before.chars, text.chars) == 0) {
+        if (isInert(text) || (!log.overflowed && std::strcmp(before.chars, text.chars) == 0)) {
             replayMessages(log, times - t - 1);
             return value;
         }

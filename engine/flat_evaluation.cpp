@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/argument_memo.h"
 #include "engine/cp1251_literal.h"
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
@@ -14,19 +13,38 @@
 #include "engine/number_text.h"
 #include "engine/operator_computations.h"
 #include "engine/operator_index.h"
+#include "engine/outcome_memo.h"
 
 namespace {
 
 constexpr std::int32_t kTextCapacity = EXPR_TEXT_SIZE - 1;
+constexpr std::int32_t kMaskedLength = 64;
 
 FlatMessageLog* s_messageLog = nullptr;
 int s_depth = 0;  // nesting of evaluateFlat through function arguments
 
+// A restart met inside an argument's evaluation, whose outcome is stored when the evaluation ends.
+struct PendingState {
+    MemoKey key;
+    std::int32_t place;
+};
+constexpr std::int32_t kPendingCapacity = 4096;
+PendingState s_pending[kPendingCapacity];
+std::int32_t s_pendingCount = 0;
+
 struct Flat {
     ExprText& text;
     std::int32_t len;
-    bool functionError;  // an argument count failed: no further function step is applied
-    bool full;           // a rewrite did not fit: the point has no value and no step follows
+    bool functionError;    // an argument count failed: no further function step is applied
+    bool full;             // a rewrite did not fit: the point has no value and no step follows
+    std::int8_t brackets;  // the text holds a bracket (1), none (0), not looked yet (-1)
+    bool inArgument;       // the text is an argument's copy: its outcome is value and flag alone
+    // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to
+    // `cleanEnd`, was evaluated in the current text without setting the flag (-1: none known).
+    std::int32_t cleanComma;
+    std::int32_t cleanEnd;
+    bool known;  // a restart met a state whose outcome is known: `knownValue`
+    double knownValue;
 };
 
 void setPointFailed() {
@@ -51,6 +69,7 @@ void setPointFailed() {
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
+    f.cleanEnd = -1;
     return true;
 }
 
@@ -64,11 +83,11 @@ void prepend(Flat& f, const char* piece) {
 }
 
 // One argument, evaluated on a copy of its text. Its outcome depends on the text alone (see
-// argument_memo.h), so an argument met again is taken from the memo.
+// outcome_memo.h), so an argument met again is taken from the memo.
 [[gnu::noinline]] double evaluateArgument(const char* src, std::int32_t len) {
     if (len == 0) return 0.0;  // the empty text reads 0 and makes no step
-    const std::uint32_t hash = hashArgument(src, len);
-    const MemoHit hit = findArgument(src, len, hash);
+    const MemoKey key = makeMemoKey(src, len, 0);
+    const MemoHit hit = findOutcome(key);
     if (hit.found) {
         if (hit.setsFlag) setPointFailed();
         return hit.value;
@@ -82,37 +101,72 @@ void prepend(Flat& f, const char* piece) {
     const double value = evaluateFlat(copy);
     const bool setsFlag = g_pointFailed != 0;
     g_pointFailed = before | g_pointFailed;
-    rememberArgument(src, len, hash, value, setsFlag);
+    rememberOutcome(key, keepKeyText(key), value, setsFlag);
     return value;
 }
 
+const char* findComma(const char* begin, const char* end) {
+    return static_cast<const char*>(std::memchr(begin, ',', static_cast<std::size_t>(end - begin)));
+}
+
 // Evaluates the arguments in [begin, end), split at every comma; gives the first one's value.
-// When the values cannot be used (the step will be skipped) only the flag can change, so once
-// it is set, the remaining arguments can change nothing and are not evaluated.
-double evaluateArguments(const char* s, std::int32_t begin, std::int32_t end, bool valuesUsed) {
+double evaluateArguments(const char* s, std::int32_t begin, std::int32_t end) {
     double first = 0.0;
-    bool isFirst = true;
     for (std::int32_t p = begin;;) {
-        std::int32_t q = p;
-        while (q < end && s[q] != ',') ++q;
-        if (valuesUsed || g_pointFailed == 0) {
-            const double v = evaluateArgument(s + p, q - p);
-            if (isFirst) first = v;
-        }
-        isFirst = false;
+        const char* comma = findComma(s + p, s + end);
+        const std::int32_t q = comma != nullptr ? static_cast<std::int32_t>(comma - s) : end;
+        const double v = evaluateArgument(s + p, q - p);
+        if (p == begin) first = v;
         if (q >= end) break;
         p = q + 1;
     }
     return first;
 }
 
+// The arguments of a step that will be skipped: their values are not used, so only the flag
+// can change, and once it is set nothing more can. Of a list whose pieces after its first comma
+// were all evaluated in the same text without setting it, only the first piece is left.
+void evaluateUnusedArguments(Flat& f, std::int32_t begin, std::int32_t end) {
+    if (g_pointFailed != 0) return;
+    const char* s = f.text.chars;
+    const char* firstComma = findComma(s + begin, s + end);
+    const std::int32_t comma =
+        firstComma != nullptr ? static_cast<std::int32_t>(firstComma - s) : end;
+    if (f.cleanEnd == end && firstComma != nullptr && comma >= f.cleanComma) {
+        evaluateArgument(s + begin, comma - begin);
+    } else {
+        evaluateArguments(s, begin, end);
+        if (firstComma == nullptr) return;
+        f.cleanComma = comma;
+        f.cleanEnd = end;
+    }
+    if (g_pointFailed != 0) return;
+    // The first piece is clean too, and it follows a comma when the bracket place holds one.
+    if (begin > 0 && s[begin - 1] == ',' && begin - 1 < f.cleanComma) f.cleanComma = begin - 1;
+}
+
+// The number of comma-separated pieces of [begin, end), counted no further than `limit`.
+std::int32_t countArguments(const char* begin, const char* end, std::int32_t limit) {
+    std::int32_t count = 1;
+    for (const char* p = begin; count < limit; ++p, ++count) {
+        p = findComma(p, end);
+        if (p == nullptr) return count;
+    }
+    return count;
+}
+
 // Function step at index i; returns whether it was applied.
 bool functionStep(Flat& f, std::int32_t i, std::int32_t row) {
     const char* s = f.text.chars;
     const std::int32_t open = i + g_operatorIndex.nameLength[row];  // whatever character it is
+    if (f.brackets < 0) {
+        // Rewrites never bring a bracket in, so a text without one stays without.
+        const std::size_t n = static_cast<std::size_t>(f.len);
+        f.brackets = std::memchr(s, '(', n) != nullptr || std::memchr(s, ')', n) != nullptr;
+    }
     std::int32_t close = f.len;
     std::int32_t depth = 0;
-    for (std::int32_t k = open; k < f.len; ++k) {
+    for (std::int32_t k = open; f.brackets != 0 && k < f.len; ++k) {
         if (s[k] == '(') {
             --depth;
         } else if (s[k] == ')') {
@@ -125,10 +179,14 @@ bool functionStep(Flat& f, std::int32_t i, std::int32_t row) {
     }
     const std::int32_t argEnd = close;
     const std::int32_t argBegin = std::min(open + 1, argEnd);
-    const std::int32_t count =
-        1 + static_cast<std::int32_t>(std::count(s + argBegin, s + argEnd, ','));
-    const bool countRight = count == g_operatorTable.rows[row].kind - 1;
-    const double v = evaluateArguments(s, argBegin, argEnd, countRight && !f.functionError);
+    const std::int32_t wanted = g_operatorTable.rows[row].kind - 1;
+    const bool countRight = countArguments(s + argBegin, s + argEnd, wanted + 1) == wanted;
+    double v = 0.0;
+    if (countRight && !f.functionError) {
+        v = evaluateArguments(s, argBegin, argEnd);
+    } else {
+        evaluateUnusedArguments(f, argBegin, argEnd);
+    }
     if (!countRight) {
         f.functionError = true;
         appendArgumentCountMessage(row);
@@ -171,9 +229,27 @@ bool isFunction(std::int32_t row) {
     return row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
 }
 
+// A restart inside an argument: the rest of the evaluation depends on the text and the pass
+// alone. A state already met gives the outcome at once; a new one is kept until it is known.
+// States are kept only while the flag is clear, so that the flag at the end is theirs.
+void restartState(Flat& f, std::int32_t priority) {
+    if (!f.inArgument || g_pointFailed != 0) return;
+    const MemoKey key = makeMemoKey(f.text.chars, f.len, static_cast<std::uint8_t>(priority));
+    const MemoHit hit = findOutcome(key);
+    if (hit.found) {
+        if (hit.setsFlag) setPointFailed();
+        f.known = true;
+        f.knownValue = hit.value;
+        return;
+    }
+    if (s_pendingCount == kPendingCapacity) return;
+    const std::int32_t place = keepKeyText(key);
+    if (place >= 0) s_pending[s_pendingCount++] = {key, place};
+}
+
 void scanPass(Flat& f, std::int32_t priority) {
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
-    for (std::int32_t i = 0; i < f.len && !f.full;) {
+    for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
         const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
         if (row < 0 || g_operatorTable.rows[row].priority != priority) {
             ++i;
@@ -189,8 +265,10 @@ void scanPass(Flat& f, std::int32_t priority) {
             } else {
                 i = resumeIndex(changedFrom, firstSkipped);
             }
+            if (!f.full) restartState(f, priority);
         } else if (functionStep(f, i, row)) {
             i = resumeIndex(i, firstSkipped);
+            if (!f.full) restartState(f, priority);
         } else {
             firstSkipped = std::min(firstSkipped, i);
             ++i;
@@ -198,15 +276,43 @@ void scanPass(Flat& f, std::int32_t priority) {
     }
 }
 
-double evaluateLevel(ExprText& text) {
-    Flat f{text, static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity)), false, false};
+// Bit p-1 set: a name of priority p may begin somewhere in the text now or after any rewrite.
+std::uint8_t passMask(const Flat& f) {
+    std::uint8_t mask = g_operatorIndex.numberTextMask;
+    for (std::int32_t i = 0; i < f.len; ++i) {
+        mask |= g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])];
+    }
+    return mask;
+}
+
+double evaluateLevel(ExprText& text, bool inArgument) {
+    Flat f{text,  static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity)),
+           false, false,
+           -1,    inArgument,
+           -1,    -1,
+           false, 0.0};
     text.chars[f.len] = 0;
+    const std::int32_t pendingBase = s_pendingCount;
     if (text.chars[0] == '-') prepend(f, "0");
     if (!f.full && text.chars[0] == '?') prepend(f, "0+");
-    for (std::int32_t priority = 3; priority >= 1 && !f.full; --priority) scanPass(f, priority);
-    if (text.chars[0] == '?') text.chars[0] = '-';
-    const double value = readOperandSpan(text.chars, text.chars + f.len);
-    if (!std::isfinite(value)) setPointFailed();  // e.g. a number text beyond the double range
+    // A pass can only step where a name of its priority begins, and rewrites bring in nothing
+    // but number texts: the bytes of the text and of number texts tell which passes can. A long
+    // text is scanned by the first pass all the same, which usually shortens it.
+    if (f.len > kMaskedLength || (passMask(f) & 4u) != 0) scanPass(f, 3);
+    const std::uint8_t mask = f.full || f.known ? 0 : passMask(f);
+    if ((mask & 2u) != 0) scanPass(f, 2);
+    if ((mask & 1u) != 0 && !f.full && !f.known) scanPass(f, 1);
+    double value = f.knownValue;
+    if (!f.known) {
+        if (text.chars[0] == '?') text.chars[0] = '-';
+        value = readOperandSpan(text.chars, text.chars + f.len);
+        if (!std::isfinite(value)) setPointFailed();  // e.g. a number text beyond the doubles
+    }
+    // Every state this evaluation kept was met with the flag clear: what it is now is theirs.
+    for (std::int32_t k = pendingBase; k < s_pendingCount; ++k) {
+        rememberOutcome(s_pending[k].key, s_pending[k].place, value, g_pointFailed != 0);
+    }
+    s_pendingCount = pendingBase;
     return value;
 }
 
@@ -236,9 +342,10 @@ void appendArgumentCountMessage(std::int32_t row) {
 }
 
 double evaluateFlat(ExprText& text) {
-    if (s_depth == 0) resetArgumentMemo();
+    if (s_depth == 0) resetOutcomeMemo();
     ++s_depth;
-    const double value = evaluateLevel(text);
+    // Only the outermost call's text is the caller's; deeper ones are arguments' copies.
+    const double value = evaluateLevel(text, s_depth > 1);
     --s_depth;
     return value;
 }

@@ -54,9 +54,14 @@ bool substituteConstantsIn(ExprText& text, std::int32_t from, std::int32_t& end)
     std::int32_t len = lengthOf(text);
     for (std::int32_t p = from; p < end && p < len;) {
         bool replaced = false;
-        for (int slot = CONSTANT_SLOTS - 1; slot >= 0 && !replaced; --slot) {
+        const OperatorIndex& index = g_operatorIndex;
+        if (!index.constantFirstByte[static_cast<unsigned char>(text.chars[p])]) {
+            ++p;
+            continue;
+        }
+        for (int k = 0; k < index.constantCount && !replaced; ++k) {
+            const int slot = index.constantSlots[k];
             const char* name = g_constantTable.names[slot];
-            if (name[0] != text.chars[p]) continue;  // empty names never match: p is in the text
             const std::int32_t n = static_cast<std::int32_t>(strnlen(name, kTextCapacity));
             if (!standsAt(text.chars, len, p, name, n) || !isStandalone(text.chars, len, p, n)) {
                 continue;

@@ -14,6 +14,15 @@ struct OperatorIndex {
     std::uint8_t byLast[OPERATOR_ROWS];
     std::int32_t nameLength[OPERATOR_ROWS];
     std::int32_t longestName;  // no matcher looks further than this from its position
+    // The filled constant slots, from slot 49 down, and the bytes their names begin with: the
+    // substitution walk tries a slot only where its first byte stands.
+    std::uint8_t constantSlots[CONSTANT_SLOTS];
+    std::int32_t constantCount;
+    bool constantFirstByte[256];
+    // Bit p-1 set: some name of priority p begins with the byte. The bytes a number text is
+    // made of are included in every text's mask, since a rewrite can bring them in.
+    std::uint8_t priorityMask[256];
+    std::uint8_t numberTextMask;
 };
 
 extern OperatorIndex g_operatorIndex;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/operator_index.h"
 
@@ -64,6 +65,26 @@ void buildIndex() {
     }
     buildList(index.firstStart, index.byFirst, false);
     buildList(index.lastStart, index.byLast, true);
+    std::fill(std::begin(index.priorityMask), std::end(index.priorityMask), 0);
+    for (int r = 0; r < OPERATOR_ROWS; ++r) {
+        const OperatorEntry& row = g_operatorTable.rows[r];
+        if (row.name[0] == 0 || row.priority < 1 || row.priority > 8) continue;
+        index.priorityMask[static_cast<unsigned char>(row.name[0])] |=
+            static_cast<std::uint8_t>(1u << (row.priority - 1));
+    }
+    // Digits, '.', '?' and the letters of "inf" and "nan".
+    index.numberTextMask = 0;
+    for (const char* p = "0123456789.?infa"; *p != 0; ++p) {
+        index.numberTextMask |= index.priorityMask[static_cast<unsigned char>(*p)];
+    }
+    index.constantCount = 0;
+    std::fill(std::begin(index.constantFirstByte), std::end(index.constantFirstByte), false);
+    for (int slot = CONSTANT_SLOTS - 1; slot >= 0; --slot) {
+        const unsigned char first = static_cast<unsigned char>(g_constantTable.names[slot][0]);
+        if (first == 0) continue;
+        index.constantSlots[index.constantCount++] = static_cast<std::uint8_t>(slot);
+        index.constantFirstByte[first] = true;
+    }
 }
 
 }  // namespace

@@ -114,6 +114,14 @@ TEST_F(EngineFlatEvaluation, RewriteBeyondCapacityIsNotMadeAndFailsThePoint) {
     EXPECT_EQ(minus.text.size(), 1023u);
 }
 
+TEST_F(EngineFlatEvaluation, DeepestNestingOfArgumentsEnds) {
+    // Each "!" takes the next byte as its bracket and the rest as its argument: 511 levels.
+    const Outcome got = runFlat(std::string(1022, '!') + "1");
+    EXPECT_EQ(got.flag, 0);
+    EXPECT_EQ(got.text, "1.000000");
+    EXPECT_EQ(runFlat(std::string(1023, '!')).value, 1);
+}
+
 struct IntCase {
     double in;
     std::int32_t out;

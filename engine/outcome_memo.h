@@ -1,0 +1,37 @@
+// Reuse of argument evaluations within one outermost flat evaluation.
+//
+// An argument is evaluated on a copy of its text and has no comma in it, so every function step
+// inside it sees one argument: it can never append an argument-count message, nor skip a step.
+// What is left of its outcome is its value and whether it sets g_pointFailed, and both depend on
+// its text alone. The same holds from any point of such an evaluation on: what follows a step
+// depends only on the text the step left and the pass it was made in (the scan goes on at
+// index 1). The literal algorithm evaluates the same texts again and again (a skipped function
+// evaluates its arguments anew each time it is met, and argument texts that differ only by the
+// steps already made meet the same states), so outcomes are kept here by (phase, text) in fixed
+// storage. Phase 0 is the start of an evaluation, phase p a restart of the pass for priority p.
+// When the storage is full, nothing more is kept and texts are simply evaluated again.
+#pragma once
+
+#include <cstdint>
+
+struct MemoKey {
+    const char* text;
+    std::int32_t len;
+    std::uint8_t phase;
+    std::uint32_t hash;
+};
+
+struct MemoHit {
+    bool found;
+    bool setsFlag;
+    double value;
+};
+
+void resetOutcomeMemo();
+MemoKey makeMemoKey(const char* text, std::int32_t len, std::uint8_t phase);
+MemoHit findOutcome(const MemoKey& key);
+// Copies the key's text into the memo's storage for an outcome that is known only later;
+// gives its place, or -1 when the storage is full.
+std::int32_t keepKeyText(const MemoKey& key);
+// Stores the outcome for a key whose text was kept at `place`.
+void rememberOutcome(const MemoKey& key, std::int32_t place, double value, bool setsFlag);
