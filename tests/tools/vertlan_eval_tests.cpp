@@ -31,9 +31,10 @@ std::string readFile(const std::string& path) {
 }
 
 Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") {
-    const std::string dir = testing::TempDir();
-    const std::string in = dir + "vertlan_eval_in", out = dir + "vertlan_eval_out",
-                      err = dir + "vertlan_eval_err";
+    // CTest runs each test as its own process, side by side: the files carry the test's name.
+    const std::string dir = testing::TempDir() + "vertlan_eval_" +
+                            testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+    const std::string in = dir + "in", out = dir + "out", err = dir + "err";
     std::ofstream(in, std::ios::binary) << input;
     std::string command = quoted(VERTLAN_EVAL_PATH);
     for (const std::string& argument : arguments) command += " " + quoted(argument);
