@@ -152,6 +152,8 @@ QWidget* createListBox(DialogWindow& dialog, const rc::ControlResource& r, Contr
         Control* self = dialog.control(handle);
         if (self != nullptr && notifies) dialog.notify(*self, LBN_SELCHANGE);
     });
+    // Entries stay in the order they are added: the program's list box is unsorted, and
+    // LBS_SORT is not offered.
     list->setFrameShape((r.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy((r.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                             : Qt::ScrollBarAlwaysOff);
