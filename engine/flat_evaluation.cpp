@@ -51,6 +51,30 @@ void setPointFailed() {
     g_pointFailed = 1;
 }
 
+// After [begin, end) became `k` characters: the clean pieces that lay wholly after the rewrite
+// are unchanged and only moved; those before its end are no longer known.
+void keepCleanPieces(Flat& f, std::int32_t begin, std::int32_t end, std::int32_t k) {
+    if (f.cleanEnd < 0 || f.cleanEnd <= begin) return;
+    if (f.cleanEnd <= end) {
+        f.cleanEnd = -1;
+        return;
+    }
+    const std::int32_t shift = k - (end - begin);
+    f.cleanEnd += shift;
+    if (f.cleanComma >= end) {
+        f.cleanComma += shift;
+        return;
+    }
+    const char* s = f.text.chars;
+    const char* comma = static_cast<const char*>(
+        std::memchr(s + begin + k, ',', static_cast<std::size_t>(f.cleanEnd - begin - k)));
+    if (comma == nullptr) {
+        f.cleanEnd = -1;
+    } else {
+        f.cleanComma = static_cast<std::int32_t>(comma - s);
+    }
+}
+
 // A rewrite that would take the text past its capacity is not made: the point has no value,
 // and the call makes no further step (every later step could only meet the same limit), so the
 // evaluation still ends with the final reading of what stands in the text.
@@ -69,7 +93,7 @@ void setPointFailed() {
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
-    f.cleanEnd = -1;
+    keepCleanPieces(f, begin, end, k);
     return true;
 }
 
@@ -82,11 +106,20 @@ void prepend(Flat& f, const char* piece) {
     f.len += static_cast<std::int32_t>(std::strlen(piece));
 }
 
+// The phase under which an evaluation's start is kept. A text that begins with no sign and with
+// no name of priority 3 is passed over at index 0 and goes on at index 1: its start is the same
+// state as a restart of that pass on the same text, and is kept as one.
+std::uint8_t startPhase(const char* s, std::int32_t len) {
+    if (s[0] == '-' || s[0] == '?') return 0;
+    const std::int32_t row = matchOperatorAtIn(s, len, 0);
+    return row >= 0 && g_operatorTable.rows[row].priority == 3 ? 0 : 3;
+}
+
 // One argument, evaluated on a copy of its text. Its outcome depends on the text alone (see
 // outcome_memo.h), so an argument met again is taken from the memo.
 [[gnu::noinline]] double evaluateArgument(const char* src, std::int32_t len) {
     if (len == 0) return 0.0;  // the empty text reads 0 and makes no step
-    const MemoKey key = makeMemoKey(src, len, 0);
+    const MemoKey key = makeMemoKey(src, len, startPhase(src, len));
     const MemoHit hit = findOutcome(key);
     if (hit.found) {
         if (hit.setsFlag) setPointFailed();

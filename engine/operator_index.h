@@ -40,8 +40,9 @@ inline std::int32_t matchOperatorAtIn(const char* s, std::int32_t len, std::int3
         const char* name = g_operatorTable.rows[r].name;
         int i = 1;
         while (i < n && s[pos + i] == name[i]) ++i;
-        // A byte of 0x80 or above right after the name (a Cyrillic letter) rejects it here.
-        if (i == n && static_cast<unsigned char>(s[pos + n]) < 0x80) return r;
+        // A byte of 0x80 or above right after the name (a Cyrillic letter) rejects it here; at
+        // `len` stands the end of the text, whatever byte follows in the buffer.
+        if (i == n && (pos + n == len || static_cast<unsigned char>(s[pos + n]) < 0x80)) return r;
     }
     return -1;
 }
