@@ -2,6 +2,7 @@
 #include "engine/flat_evaluation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -35,16 +36,21 @@ std::int32_t s_pendingCount = 0;
 struct Flat {
     ExprText& text;
     std::int32_t len;
-    bool functionError;    // an argument count failed: no further function step is applied
-    bool full;             // a rewrite did not fit: the point has no value and no step follows
-    std::int8_t brackets;  // the text holds a bracket (1), none (0), not looked yet (-1)
-    bool inArgument;       // the text is an argument's copy: its outcome is value and flag alone
+    bool functionError = false;  // an argument count failed: no further function step is applied
+    bool full = false;          // a rewrite did not fit: the point has no value and no step follows
+    std::int8_t brackets = -1;  // the text holds a bracket (1), none (0), not looked yet (-1)
+    bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
     // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to
     // `cleanEnd`, was evaluated in the current text without setting the flag (-1: none known).
-    std::int32_t cleanComma;
-    std::int32_t cleanEnd;
-    bool known;  // a restart met a state whose outcome is known: `knownValue`
-    double knownValue;
+    std::int32_t cleanComma = -1;
+    std::int32_t cleanEnd = -1;
+    // The last argument piece evaluated in the current text, by position.
+    std::int32_t pieceBegin = -1;
+    std::int32_t pieceEnd = -1;
+    double pieceValue = 0.0;
+    bool pieceSetsFlag = false;
+    bool known = false;  // a restart met a state whose outcome is known: `knownValue`
+    double knownValue = 0.0;
 };
 
 void setPointFailed() {
@@ -94,6 +100,7 @@ void keepCleanPieces(Flat& f, std::int32_t begin, std::int32_t end, std::int32_t
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
     keepCleanPieces(f, begin, end, k);
+    f.pieceBegin = -1;
     return true;
 }
 
@@ -115,9 +122,8 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
     return row >= 0 && g_operatorTable.rows[row].priority == 3 ? 0 : 3;
 }
 
-// One argument, evaluated on a copy of its text. Its outcome depends on the text alone (see
-// outcome_memo.h), so an argument met again is taken from the memo.
-[[gnu::noinline]] double evaluateArgument(const char* src, std::int32_t len) {
+// A piece that is evaluated as a whole: from the memo, or on a copy of its text.
+[[gnu::noinline]] double evaluatePiece(const char* src, std::int32_t len) {
     if (len == 0) return 0.0;  // the empty text reads 0 and makes no step
     const MemoKey key = makeMemoKey(src, len, startPhase(src, len));
     const MemoHit hit = findOutcome(key);
@@ -138,17 +144,127 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
     return value;
 }
 
+// What a text made of one function name and its argument gives, from the argument's value: the
+// function's value is written as a number text, the scan meets no name in it, and the final
+// reading reads it back. A pure function of the row and the value, so it is kept by both.
+struct ChainEntry {
+    std::uint64_t bits;
+    std::int32_t row;  // 0 in an empty entry, which is no function
+    double value;
+    bool setsFlag;
+};
+constexpr std::uint32_t kChainEntries = 1024;
+ChainEntry s_chainCache[kChainEntries] = {};
+
+struct LevelOutcome {
+    double value;
+    bool setsFlag;
+};
+
+LevelOutcome applyChainLevel(std::int32_t row, double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t mixed =
+        (bits ^ (static_cast<std::uint64_t>(row) << 52)) * 0x9E3779B97F4A7C15ull;
+    ChainEntry& entry = s_chainCache[mixed >> 54];
+    if (entry.row == row && entry.bits == bits) return {entry.value, entry.setsFlag};
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    const double result = applyFunction(row, v);
+    if (!std::isfinite(result)) setPointFailed();
+    char number[330];
+    const std::int32_t k = formatFixed(result, number, sizeof number);  // '?' read back as '-'
+    const double value = readOperandSpan(number, number + k);
+    if (!std::isfinite(value)) setPointFailed();
+    entry = {bits, row, value, g_pointFailed != 0};
+    g_pointFailed = before;
+    return {entry.value, entry.setsFlag};
+}
+
+bool isChainFunction(std::int32_t row) {
+    if (row < 0) return false;
+    const OperatorEntry& entry = g_operatorTable.rows[row];
+    return entry.kind == 2 && entry.priority == 3;
+}
+
+std::int8_t knowBrackets(Flat& f) {
+    if (f.brackets < 0) {
+        // Rewrites never bring a bracket in, so a text without one stays without.
+        const std::size_t n = static_cast<std::size_t>(f.len);
+        const char* s = f.text.chars;
+        f.brackets = std::memchr(s, '(', n) != nullptr || std::memchr(s, ')', n) != nullptr;
+    }
+    return f.brackets;
+}
+
+// One argument piece [begin, end) of the text of f (it holds no comma), evaluated on a copy of
+// its text. In a text without brackets, a piece that begins with a function name is that
+// function applied to the rest of the piece after the character taken as its bracket, and so
+// on inward: such a chain is followed here without copying its texts, and the same piece met
+// again before the text changes is not evaluated again.
+[[gnu::noinline]] double evaluateArgument(Flat& f, std::int32_t begin, std::int32_t end) {
+    if (begin == f.pieceBegin && end == f.pieceEnd) {
+        if (f.pieceSetsFlag) setPointFailed();
+        return f.pieceValue;
+    }
+    const char* s = f.text.chars;
+    constexpr std::int32_t kLongestChain = 256;
+    std::int16_t starts[kLongestChain];  // where each level's text begins
+    std::uint8_t rows[kLongestChain];
+    std::int32_t depth = 0;
+    std::int32_t inner = begin;
+    const bool chain = knowBrackets(f) == 0 && begin < end &&
+                       isChainFunction(matchOperatorAtIn(s + begin, end - begin, 0));
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    const MemoHit known =
+        chain ? findOutcome(makeMemoKey(s + begin, end - begin, 0)) : MemoHit{false, false, 0.0};
+    double value = known.value;
+    if (known.found) {
+        if (known.setsFlag) setPointFailed();
+    } else {
+        while (chain && depth < kLongestChain && inner < end) {
+            const std::int32_t row = matchOperatorAtIn(s + inner, end - inner, 0);
+            if (!isChainFunction(row)) break;
+            starts[depth] = static_cast<std::int16_t>(inner);
+            rows[depth++] = static_cast<std::uint8_t>(row);
+            inner = std::min(end, inner + g_operatorIndex.nameLength[row] + 1);
+        }
+        value = evaluatePiece(s + inner, end - inner);
+    }
+    if (depth > 0 && !known.found) {
+        // Every level is kept, each as a suffix of the piece's one stored text: the pieces of
+        // the names met next are mostly among them.
+        bool setsFlag = g_pointFailed != 0;
+        const std::int32_t place = keepKeyText(makeMemoKey(s + begin, end - begin, 0));
+        for (std::int32_t j = depth - 1; j >= 0; --j) {
+            const LevelOutcome level = applyChainLevel(rows[j], value);
+            value = level.value;
+            setsFlag = setsFlag || level.setsFlag;
+            const MemoKey key = makeMemoKey(s + starts[j], end - starts[j], 0);
+            rememberOutcome(key, place < 0 ? -1 : place + (starts[j] - begin), value, setsFlag);
+        }
+        if (setsFlag) setPointFailed();
+    }
+    f.pieceBegin = begin;
+    f.pieceEnd = end;
+    f.pieceValue = value;
+    f.pieceSetsFlag = g_pointFailed != 0;
+    g_pointFailed = before | g_pointFailed;
+    return value;
+}
+
 const char* findComma(const char* begin, const char* end) {
     return static_cast<const char*>(std::memchr(begin, ',', static_cast<std::size_t>(end - begin)));
 }
 
 // Evaluates the arguments in [begin, end), split at every comma; gives the first one's value.
-double evaluateArguments(const char* s, std::int32_t begin, std::int32_t end) {
+double evaluateArguments(Flat& f, std::int32_t begin, std::int32_t end) {
+    const char* s = f.text.chars;
     double first = 0.0;
     for (std::int32_t p = begin;;) {
         const char* comma = findComma(s + p, s + end);
         const std::int32_t q = comma != nullptr ? static_cast<std::int32_t>(comma - s) : end;
-        const double v = evaluateArgument(s + p, q - p);
+        const double v = evaluateArgument(f, p, q);
         if (p == begin) first = v;
         if (q >= end) break;
         p = q + 1;
@@ -166,9 +282,9 @@ void evaluateUnusedArguments(Flat& f, std::int32_t begin, std::int32_t end) {
     const std::int32_t comma =
         firstComma != nullptr ? static_cast<std::int32_t>(firstComma - s) : end;
     if (f.cleanEnd == end && firstComma != nullptr && comma >= f.cleanComma) {
-        evaluateArgument(s + begin, comma - begin);
+        evaluateArgument(f, begin, comma);
     } else {
-        evaluateArguments(s, begin, end);
+        evaluateArguments(f, begin, end);
         if (firstComma == nullptr) return;
         f.cleanComma = comma;
         f.cleanEnd = end;
@@ -192,11 +308,7 @@ std::int32_t countArguments(const char* begin, const char* end, std::int32_t lim
 bool functionStep(Flat& f, std::int32_t i, std::int32_t row) {
     const char* s = f.text.chars;
     const std::int32_t open = i + g_operatorIndex.nameLength[row];  // whatever character it is
-    if (f.brackets < 0) {
-        // Rewrites never bring a bracket in, so a text without one stays without.
-        const std::size_t n = static_cast<std::size_t>(f.len);
-        f.brackets = std::memchr(s, '(', n) != nullptr || std::memchr(s, ')', n) != nullptr;
-    }
+    knowBrackets(f);
     std::int32_t close = f.len;
     std::int32_t depth = 0;
     for (std::int32_t k = open; f.brackets != 0 && k < f.len; ++k) {
@@ -216,7 +328,7 @@ bool functionStep(Flat& f, std::int32_t i, std::int32_t row) {
     const bool countRight = countArguments(s + argBegin, s + argEnd, wanted + 1) == wanted;
     double v = 0.0;
     if (countRight && !f.functionError) {
-        v = evaluateArguments(s, argBegin, argEnd);
+        v = evaluateArguments(f, argBegin, argEnd);
     } else {
         evaluateUnusedArguments(f, argBegin, argEnd);
     }
@@ -319,11 +431,8 @@ std::uint8_t passMask(const Flat& f) {
 }
 
 double evaluateLevel(ExprText& text, bool inArgument) {
-    Flat f{text,  static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity)),
-           false, false,
-           -1,    inArgument,
-           -1,    -1,
-           false, 0.0};
+    Flat f{text, static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity))};
+    f.inArgument = inArgument;
     text.chars[f.len] = 0;
     const std::int32_t pendingBase = s_pendingCount;
     if (text.chars[0] == '-') prepend(f, "0");

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr std::uint32_t kSlots = 16384;  // a power of two; at most half are ever filled
+constexpr std::uint32_t kSlots = 32768;  // a power of two; at most half are ever filled
 // Room for every suffix of a 1023-byte text, the arguments that run to the end of the text.
-constexpr std::uint32_t kArenaBytes = 1u << 20;
+constexpr std::uint32_t kArenaBytes = 1u << 21;
 
 struct Slot {
     std::uint32_t generation;  // the slot is filled when it equals the table's generation
