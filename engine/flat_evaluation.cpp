@@ -345,15 +345,18 @@ std::int32_t binaryStep(Flat& f, std::int32_t i, std::int32_t row) {
     const char* s = f.text.chars;
     const std::int32_t n = g_operatorIndex.nameLength[row];
     std::int32_t left = 0;
+    const OperatorIndex& index = g_operatorIndex;
     for (std::int32_t j = i - 1; j >= 1; --j) {
-        if (matchOperatorEndingAtIn(s, f.len, j) != -1) {
+        if (index.endsName[static_cast<unsigned char>(s[j])] &&
+            matchOperatorEndingAtIn(s, f.len, j) != -1) {
             left = j + 1;
             break;
         }
     }
     std::int32_t right = f.len;
     for (std::int32_t k = i + n; k < f.len; ++k) {
-        if (matchOperatorAtIn(s, f.len, k) != -1) {
+        if (index.priorityMask[static_cast<unsigned char>(s[k])] != 0 &&
+            matchOperatorAtIn(s, f.len, k) != -1) {
             right = k;
             break;
         }
@@ -394,7 +397,14 @@ void restartState(Flat& f, std::int32_t priority) {
 
 void scanPass(Flat& f, std::int32_t priority) {
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (priority - 1));
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
+        // Where no name of this priority can begin, the index is passed over at once.
+        if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])] & bit) ==
+            0) {
+            ++i;
+            continue;
+        }
         const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
         if (row < 0 || g_operatorTable.rows[row].priority != priority) {
             ++i;

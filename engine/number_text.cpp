@@ -1,6 +1,7 @@
 // The number text and the operand reading rule.
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -55,22 +56,20 @@ long long decimalMagnitude(const char* begin, const char* end) {
     return (digitsBeforePoint > 0 ? digitsBeforePoint : -leadingZerosAfterPoint) + exponent;
 }
 
-// Converts an accepted unsigned decimal (digits, point, exponent with e/E/d/D) to a double.
-double convertDecimal(const char* begin, const char* end) {
+// Converts an accepted unsigned decimal (digits, point, exponent with e/E/d/D) to a double;
+// `exponent` points at the exponent letter, or is nullptr.
+double convertDecimal(const char* begin, const char* end, const char* exponent) {
     char copy[EXPR_TEXT_SIZE];
     const char* first = begin;
     const char* last = end;
-    std::size_t n = static_cast<std::size_t>(end - begin);
-    if (n > sizeof copy) n = sizeof copy;  // spans come from formula texts, never longer
-    for (std::size_t i = 0; i < n; ++i) {
-        if (begin[i] == 'd' || begin[i] == 'D') {
-            // from_chars knows only e/E: convert a copy with the letter replaced.
-            std::memcpy(copy, begin, n);
-            copy[i] = 'e';
-            first = copy;
-            last = copy + n;
-            break;
-        }
+    if (exponent != nullptr && (*exponent == 'd' || *exponent == 'D')) {
+        // from_chars knows only e/E: convert a copy with the letter replaced. Spans come from
+        // formula texts, never longer than the copy.
+        const std::size_t n = std::min(static_cast<std::size_t>(end - begin), sizeof copy);
+        std::memcpy(copy, begin, n);
+        copy[exponent - begin] = 'e';
+        first = copy;
+        last = copy + n;
     }
     double value = 0.0;
     const std::from_chars_result result =
@@ -121,15 +120,17 @@ double readOperandSpan(const char* begin, const char* end) {
         while (p < end && isDigit(*p)) ++p, anyDigit = true;
     }
     if (!anyDigit) return 0.0;
+    const char* exponent = nullptr;
     if (p < end && isExponentLetter(*p)) {
         const char* q = p + 1;
         if (q < end && (*q == '+' || *q == '-')) ++q;
         if (q < end && isDigit(*q)) {
             while (q < end && isDigit(*q)) ++q;
+            exponent = p;
             p = q;
         }
     }
-    const double magnitude = convertDecimal(start, p);
+    const double magnitude = convertDecimal(start, p, exponent);
     return negative ? -magnitude : magnitude;
 }
 

@@ -23,6 +23,7 @@ struct OperatorIndex {
     // made of are included in every text's mask, since a rewrite can bring them in.
     std::uint8_t priorityMask[256];
     std::uint8_t numberTextMask;
+    bool endsName[256];  // some name ends with the byte
 };
 
 extern OperatorIndex g_operatorIndex;

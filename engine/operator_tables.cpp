@@ -72,6 +72,12 @@ void buildIndex() {
         index.priorityMask[static_cast<unsigned char>(row.name[0])] |=
             static_cast<std::uint8_t>(1u << (row.priority - 1));
     }
+    std::fill(std::begin(index.endsName), std::end(index.endsName), false);
+    for (int r = 0; r < OPERATOR_ROWS; ++r) {
+        const std::int32_t n = index.nameLength[r];
+        if (n > 0)
+            index.endsName[static_cast<unsigned char>(g_operatorTable.rows[r].name[n - 1])] = true;
+    }
     // Digits, '.', '?' and the letters of "inf" and "nan".
     index.numberTextMask = 0;
     for (const char* p = "0123456789.?infa"; *p != 0; ++p) {

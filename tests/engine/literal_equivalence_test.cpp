@@ -94,4 +94,25 @@ TEST_F(EngineLiteralEquivalence, RandomShortFormulas) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomRepeatedPatterns) {
+    // A short random head and a short random piece repeated: the shapes where the literal
+    // algorithm repeats the most work (chains of names, long argument lists, many restarts).
+    const char* tokens[] = {"+",   "-",   "*",  "/",   "^",      "div",     "mod", "==",  "&&",
+                            "!=",  "!",   "~",  "0",   "1",      "2",       ".",   ",",   ",",
+                            "sin", "cos", "tg", "ctg", "arcsin", "ln",      "exp", "abs", "x",
+                            "Pi",  "e",   "?",  "(",   ")",      "1.000000"};
+    std::mt19937 random(77);
+    for (int n = 0; n < 300; ++n) {
+        std::string head;
+        std::string piece;
+        for (int k = static_cast<int>(random() % 5); k > 0; --k) head += tokens[random() % 33];
+        for (int k = 1 + static_cast<int>(random() % 4); k > 0; --k) piece += tokens[random() % 33];
+        std::string formula = head;
+        const std::size_t length = 100 + random() % 900;
+        while (formula.size() + piece.size() <= length) formula += piece;
+        expectSameInEveryStage(formula, "0.5");
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace
