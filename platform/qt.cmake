@@ -21,7 +21,7 @@ add_library(vertlan_qt STATIC
     ${CMAKE_CURRENT_LIST_DIR}/test_seams_read.cpp)
 target_include_directories(vertlan_qt PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(vertlan_qt PUBLIC vertlan_gdi vertlan_resources
-                      PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core Qt6::Test)
+                      PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core Qt6::Test xcb)
 
 add_library(vertlan_qt_main STATIC ${CMAKE_CURRENT_LIST_DIR}/qt_main.cpp)
 target_include_directories(vertlan_qt_main PUBLIC ${PROJECT_SOURCE_DIR})

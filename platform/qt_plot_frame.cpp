@@ -1,9 +1,13 @@
 #include "platform/qt_plot_frame.h"
 
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/qt_dialog_units.h"
@@ -82,6 +86,16 @@ void PlotFrame::present(const RECT& changed) {
                int(std::ceil((dirty.bottom() + 1) / ratio)) - 1));
     // Paints and flushes to the window system at once, without returning to the event loop.
     repaint(logical);
+    waitUntilShown();
+}
+
+void PlotFrame::waitUntilShown() {
+    // A flush only sends the picture; under load the X server may not have drawn it yet when
+    // another client looks. One round trip makes it handle everything sent before.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) return;
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 QRect PlotFrame::differingPart(const QRect& area) const {

@@ -31,6 +31,7 @@ class PlotFrame : public QWidget {
     QImage shown_;                         // onScreen_ in the screen's format
 
     QRect differingPart(const QRect& area) const;
+    void waitUntilShown();
     void copyToShown(const QRect& area);
 };
 

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core
     libmuparser-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-utils imagemagick valgrind libx11-dev
+    xvfb xdotool x11-utils imagemagick valgrind libx11-dev libxcb1-dev
 )
 
 missing=()

@@ -36,7 +36,8 @@ if(X11_FOUND)
         DEMO_PROGRAM="$<TARGET_FILE:vertlan-demo>" SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}"
         LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/qt_lsan_suppressions.txt")
     add_dependencies(dialog_end_to_end_tests vertlan-demo)
-    gtest_discover_tests(dialog_end_to_end_tests PROPERTIES TIMEOUT 120)
+    # Real input and screenshots want a quiet machine: these run alone.
+    gtest_discover_tests(dialog_end_to_end_tests PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 
     add_executable(dialog_present_tests ${CMAKE_CURRENT_LIST_DIR}/qt_present_tests.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_x11.cpp
@@ -46,7 +47,7 @@ if(X11_FOUND)
     vertlan_add_resources(dialog_present_tests ${DEMO_DIR}/demo.rc)
     # Discovery runs the program, which would start a server just to list one test.
     gtest_add_tests(TARGET dialog_present_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt_present_tests.cpp)
-    set_tests_properties(DialogPresent.IsOnTheXServerWhenBitBltReturnsWithoutDispatching PROPERTIES
+    set_tests_properties(DialogPresent.IsOnTheXServerWhenBitBltReturnsWithoutDispatching PROPERTIES RUN_SERIAL TRUE
                          ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/qt_lsan_suppressions.txt")
 endif()
 
