@@ -33,6 +33,19 @@ constexpr std::int32_t kPendingCapacity = 4096;
 PendingState s_pending[kPendingCapacity];
 std::int32_t s_pendingCount = 0;
 
+// The outcomes of argument pieces of the outermost text, by where they begin: the names that a
+// rescan meets again have pieces that end at the same place and are levels of the same chains.
+// An entry holds for one version of the text and one end.
+struct TopPiece {
+    std::uint32_t generation;
+    std::uint32_t version;
+    std::int32_t end;
+    double value;
+    bool setsFlag;
+};
+TopPiece s_topPieces[EXPR_TEXT_SIZE];
+std::uint32_t s_topGeneration = 0;  // a new outermost evaluation empties the table
+
 struct Flat {
     ExprText& text;
     std::int32_t len;
@@ -40,6 +53,7 @@ struct Flat {
     bool full = false;          // a rewrite did not fit: the point has no value and no step follows
     std::int8_t brackets = -1;  // the text holds a bracket (1), none (0), not looked yet (-1)
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
+    std::uint32_t version = 0;  // counts the rewrites of the text
     // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to
     // `cleanEnd`, was evaluated in the current text without setting the flag (-1: none known).
     std::int32_t cleanComma = -1;
@@ -101,6 +115,7 @@ void keepCleanPieces(Flat& f, std::int32_t begin, std::int32_t end, std::int32_t
     f.len += k - (end - begin);
     keepCleanPieces(f, begin, end, k);
     f.pieceBegin = -1;
+    ++f.version;
     return true;
 }
 
@@ -201,11 +216,29 @@ std::int8_t knowBrackets(Flat& f) {
 // function applied to the rest of the piece after the character taken as its bracket, and so
 // on inward: such a chain is followed here without copying its texts, and the same piece met
 // again before the text changes is not evaluated again.
+bool findTopPiece(const Flat& f, std::int32_t begin, std::int32_t end, double& value) {
+    const TopPiece& entry = s_topPieces[begin];
+    if (f.inArgument || entry.generation != s_topGeneration || entry.version != f.version ||
+        entry.end != end) {
+        return false;
+    }
+    if (entry.setsFlag) setPointFailed();
+    value = entry.value;
+    return true;
+}
+
+void keepTopPiece(const Flat& f, std::int32_t begin, std::int32_t end, double value,
+                  bool setsFlag) {
+    if (!f.inArgument) s_topPieces[begin] = {s_topGeneration, f.version, end, value, setsFlag};
+}
+
 [[gnu::noinline]] double evaluateArgument(Flat& f, std::int32_t begin, std::int32_t end) {
     if (begin == f.pieceBegin && end == f.pieceEnd) {
         if (f.pieceSetsFlag) setPointFailed();
         return f.pieceValue;
     }
+    double found = 0.0;
+    if (findTopPiece(f, begin, end, found)) return found;
     const char* s = f.text.chars;
     constexpr std::int32_t kLongestChain = 256;
     std::int16_t starts[kLongestChain];  // where each level's text begins
@@ -235,13 +268,19 @@ std::int8_t knowBrackets(Flat& f) {
         // Every level is kept, each as a suffix of the piece's one stored text: the pieces of
         // the names met next are mostly among them.
         bool setsFlag = g_pointFailed != 0;
-        const std::int32_t place = keepKeyText(makeMemoKey(s + begin, end - begin, 0));
+        // In the outermost text the levels are kept by position only: its pieces are met again
+        // where they stand, and hashing every level would cost as much as the walk saves.
+        const std::int32_t place =
+            f.inArgument ? keepKeyText(makeMemoKey(s + begin, end - begin, 0)) : -1;
         for (std::int32_t j = depth - 1; j >= 0; --j) {
             const LevelOutcome level = applyChainLevel(rows[j], value);
             value = level.value;
             setsFlag = setsFlag || level.setsFlag;
-            const MemoKey key = makeMemoKey(s + starts[j], end - starts[j], 0);
-            rememberOutcome(key, place < 0 ? -1 : place + (starts[j] - begin), value, setsFlag);
+            if (place >= 0) {
+                const MemoKey key = makeMemoKey(s + starts[j], end - starts[j], 0);
+                rememberOutcome(key, place + (starts[j] - begin), value, setsFlag);
+            }
+            keepTopPiece(f, starts[j], end, value, setsFlag);
         }
         if (setsFlag) setPointFailed();
     }
@@ -249,6 +288,7 @@ std::int8_t knowBrackets(Flat& f) {
     f.pieceEnd = end;
     f.pieceValue = value;
     f.pieceSetsFlag = g_pointFailed != 0;
+    keepTopPiece(f, begin, end, value, f.pieceSetsFlag);
     g_pointFailed = before | g_pointFailed;
     return value;
 }
@@ -380,16 +420,24 @@ bool isFunction(std::int32_t row) {
 // A restart inside an argument: the rest of the evaluation depends on the text and the pass
 // alone. A state already met gives the outcome at once; a new one is kept until it is known.
 // States are kept only while the flag is clear, so that the flag at the end is theirs.
+// Keeping them costs a hash and a copy of the text each; in an evaluation where they are
+// almost never met again, they stop being kept (what is found changes no outcome).
+std::int32_t s_restartsKept = 0;
+std::int32_t s_restartsFound = 0;
+
 void restartState(Flat& f, std::int32_t priority) {
     if (!f.inArgument || g_pointFailed != 0) return;
+    if (s_restartsKept > 256 && s_restartsFound * 32 < s_restartsKept) return;
     const MemoKey key = makeMemoKey(f.text.chars, f.len, static_cast<std::uint8_t>(priority));
     const MemoHit hit = findOutcome(key);
     if (hit.found) {
+        ++s_restartsFound;
         if (hit.setsFlag) setPointFailed();
         f.known = true;
         f.knownValue = hit.value;
         return;
     }
+    ++s_restartsKept;
     if (s_pendingCount == kPendingCapacity) return;
     const std::int32_t place = keepKeyText(key);
     if (place >= 0) s_pending[s_pendingCount++] = {key, place};
@@ -494,7 +542,15 @@ void appendArgumentCountMessage(std::int32_t row) {
 }
 
 double evaluateFlat(ExprText& text) {
-    if (s_depth == 0) resetOutcomeMemo();
+    if (s_depth == 0) {
+        resetOutcomeMemo();
+        s_restartsKept = 0;
+        s_restartsFound = 0;
+        if (++s_topGeneration == 0) {
+            std::memset(s_topPieces, 0, sizeof s_topPieces);
+            s_topGeneration = 1;
+        }
+    }
     ++s_depth;
     // Only the outermost call's text is the caller's; deeper ones are arguments' copies.
     const double value = evaluateLevel(text, s_depth > 1);
