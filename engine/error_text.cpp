@@ -15,10 +15,13 @@ std::int32_t errorTextRoom() {
 
 void appendErrorMessage(const char* first, const char* second, const char* third) {
     const std::size_t used = strnlen(g_errorText, sizeof g_errorText - 1);
-    const std::size_t a = std::strlen(first);
-    const std::size_t b = std::strlen(second);
-    const std::size_t c = std::strlen(third);
-    if (a + b + c > sizeof g_errorText - 1 - used) return;
+    const std::size_t room = sizeof g_errorText - 1 - used;
+    const std::size_t a = strnlen(first, room + 1);
+    if (a > room) return;  // a message that does not fit is dropped whole
+    const std::size_t b = strnlen(second, room - a + 1);
+    if (b > room - a) return;
+    const std::size_t c = strnlen(third, room - a - b + 1);
+    if (c > room - a - b) return;
     char* end = g_errorText + used;
     std::memcpy(end, first, a);
     std::memcpy(end + a, second, b);

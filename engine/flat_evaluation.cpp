@@ -237,50 +237,55 @@ void keepTopPiece(const Flat& f, std::int32_t begin, std::int32_t end, double va
         if (f.pieceSetsFlag) setPointFailed();
         return f.pieceValue;
     }
-    double found = 0.0;
-    if (findTopPiece(f, begin, end, found)) return found;
+    double value = 0.0;
+    if (findTopPiece(f, begin, end, value)) return value;
     const char* s = f.text.chars;
-    constexpr std::int32_t kLongestChain = 256;
-    std::int16_t starts[kLongestChain];  // where each level's text begins
-    std::uint8_t rows[kLongestChain];
-    std::int32_t depth = 0;
-    std::int32_t inner = begin;
     const bool chain = knowBrackets(f) == 0 && begin < end &&
                        isChainFunction(matchOperatorAtIn(s + begin, end - begin, 0));
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
-    const MemoHit known =
-        chain ? findOutcome(makeMemoKey(s + begin, end - begin, 0)) : MemoHit{false, false, 0.0};
-    double value = known.value;
+    // Inside an argument the whole piece may be known by its text. The outermost text keeps its
+    // pieces by position instead: the walk below stops at the first level kept there.
+    const MemoHit known = chain && f.inArgument ? findOutcome(makeMemoKey(s + begin, end - begin, 0))
+                                                : MemoHit{false, false, 0.0};
     if (known.found) {
+        value = known.value;
         if (known.setsFlag) setPointFailed();
+    } else if (!chain) {
+        value = evaluatePiece(s + begin, end - begin);
     } else {
-        while (chain && depth < kLongestChain && inner < end) {
+        constexpr std::int32_t kLongestChain = 256;
+        std::int16_t starts[kLongestChain];  // where each level's text begins
+        std::uint8_t rows[kLongestChain];
+        std::int32_t depth = 0;
+        std::int32_t inner = begin;
+        bool innerKnown = false;
+        while (depth < kLongestChain && inner < end) {
+            if (depth > 0 && findTopPiece(f, inner, end, value)) {
+                innerKnown = true;
+                break;
+            }
             const std::int32_t row = matchOperatorAtIn(s + inner, end - inner, 0);
             if (!isChainFunction(row)) break;
             starts[depth] = static_cast<std::int16_t>(inner);
             rows[depth++] = static_cast<std::uint8_t>(row);
             inner = std::min(end, inner + g_operatorIndex.nameLength[row] + 1);
         }
-        value = evaluatePiece(s + inner, end - inner);
-    }
-    if (depth > 0 && !known.found) {
-        // Every level is kept, each as a suffix of the piece's one stored text: the pieces of
-        // the names met next are mostly among them.
+        if (!innerKnown) value = evaluatePiece(s + inner, end - inner);
+        // Every level is kept: inside an argument by text, each as a suffix of the piece's one
+        // stored text; in the outermost text by position.
         bool setsFlag = g_pointFailed != 0;
-        // In the outermost text the levels are kept by position only: its pieces are met again
-        // where they stand, and hashing every level would cost as much as the walk saves.
         const std::int32_t place =
             f.inArgument ? keepKeyText(makeMemoKey(s + begin, end - begin, 0)) : -1;
-        for (std::int32_t j = depth - 1; j >= 0; --j) {
-            const LevelOutcome level = applyChainLevel(rows[j], value);
+        for (std::int32_t k = depth - 1; k >= 0; --k) {
+            const LevelOutcome level = applyChainLevel(rows[k], value);
             value = level.value;
             setsFlag = setsFlag || level.setsFlag;
             if (place >= 0) {
-                const MemoKey key = makeMemoKey(s + starts[j], end - starts[j], 0);
-                rememberOutcome(key, place + (starts[j] - begin), value, setsFlag);
+                const MemoKey key = makeMemoKey(s + starts[k], end - starts[k], 0);
+                rememberOutcome(key, place + (starts[k] - begin), value, setsFlag);
             }
-            keepTopPiece(f, starts[j], end, value, setsFlag);
+            keepTopPiece(f, starts[k], end, value, setsFlag);
         }
         if (setsFlag) setPointFailed();
     }
