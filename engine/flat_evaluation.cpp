@@ -232,6 +232,60 @@ void keepTopPiece(const Flat& f, std::int32_t begin, std::int32_t end, double va
     if (!f.inArgument) s_topPieces[begin] = {s_topGeneration, f.version, end, value, setsFlag};
 }
 
+double evaluateArgument(Flat& f, std::int32_t begin, std::int32_t end);
+
+// The rest of a piece's evaluation once its first step, a one-argument function at `at` (past
+// the first character), has been made: the piece up to the function with the number text of
+// its value in place of the function. Its scan goes on at index 1, where a fresh evaluation of
+// the same text passes index 0 over and goes on too, unless a name of the first pass now
+// begins there; then, and when the text would not fit, the piece is evaluated as it stands.
+[[gnu::noinline]] double finishAfterPrefix(const char* piece, std::int32_t len, std::int32_t at,
+                                           double result) {
+    if (!std::isfinite(result)) setPointFailed();
+    char number[330];
+    const std::int32_t k = formatNumberText(result, number, sizeof number);
+    if (at + k > kTextCapacity) {
+        // The rewrite is not made: the point has no value, and the piece is read as it stands.
+        setPointFailed();
+        const double value = readOperandSpan(piece, piece + len);
+        if (!std::isfinite(value)) setPointFailed();
+        return value;
+    }
+    ExprText rest;
+    std::memcpy(rest.chars, piece, static_cast<std::size_t>(at));
+    std::memcpy(rest.chars + at, number, static_cast<std::size_t>(k) + 1);
+    const std::int32_t front = matchOperatorAtIn(rest.chars, at + k, 0);
+    if (front >= 0 && g_operatorTable.rows[front].priority == 3) return evaluatePiece(piece, len);
+    return evaluatePiece(rest.chars, at + k);
+}
+
+// A piece of a text without brackets whose first step is a one-argument function after a first
+// character that begins no step: the function's argument is the rest of the piece, a piece of
+// the same text, so it is followed by position, and what remains is a short text of its own
+// (see finishAfterPrefix). Gives false when the piece has another shape.
+bool evaluateAfterPrefix(Flat& f, std::int32_t begin, std::int32_t end, double& value) {
+    const char* s = f.text.chars;
+    const std::int32_t len = end - begin;
+    if (knowBrackets(f) != 0 || len < 2 || s[begin] == '-' || s[begin] == '?') return false;
+    std::int32_t at = -1;
+    std::int32_t row = -1;
+    for (std::int32_t k = 0; k < len && at < 0; ++k) {
+        if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(s[begin + k])] & 4u) == 0) {
+            continue;
+        }
+        const std::int32_t r = matchOperatorAtIn(s + begin, len, k);
+        if (r >= 0 && g_operatorTable.rows[r].priority == 3) {
+            at = k;
+            row = r;
+        }
+    }
+    if (at <= 0 || !isChainFunction(row)) return false;
+    const std::int32_t argBegin = std::min(end, begin + at + g_operatorIndex.nameLength[row] + 1);
+    const double v = evaluateArgument(f, argBegin, end);
+    value = finishAfterPrefix(s + begin, len, at, applyFunction(row, v));
+    return true;
+}
+
 [[gnu::noinline]] double evaluateArgument(Flat& f, std::int32_t begin, std::int32_t end) {
     if (begin == f.pieceBegin && end == f.pieceEnd) {
         if (f.pieceSetsFlag) setPointFailed();
@@ -252,7 +306,7 @@ void keepTopPiece(const Flat& f, std::int32_t begin, std::int32_t end, double va
         value = known.value;
         if (known.setsFlag) setPointFailed();
     } else if (!chain) {
-        value = evaluatePiece(s + begin, end - begin);
+        if (!evaluateAfterPrefix(f, begin, end, value)) value = evaluatePiece(s + begin, end - begin);
     } else {
         constexpr std::int32_t kLongestChain = 256;
         std::int16_t starts[kLongestChain];  // where each level's text begins
