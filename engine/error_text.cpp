@@ -8,13 +8,31 @@
 char g_errorText[1024];
 unsigned char g_pointFailed;
 
+namespace {
+
+// Outside the engine the text is only emptied, by writing its first byte; the engine only
+// appends whole messages, each ending in "\n". So the length found at the last append still
+// holds while the text does not begin with its terminator and still ends there after a "\n":
+// a scan of up to 1023 bytes for every message is spared where thousands are dropped.
+std::size_t s_knownLength = 0;
+
+std::size_t usedLength() {
+    const std::size_t k = s_knownLength;
+    if (k > 0 && k < sizeof g_errorText && g_errorText[0] != 0 && g_errorText[k] == 0 &&
+        g_errorText[k - 1] == '\n') {
+        return k;
+    }
+    return s_knownLength = strnlen(g_errorText, sizeof g_errorText - 1);
+}
+
+}  // namespace
+
 std::int32_t errorTextRoom() {
-    return static_cast<std::int32_t>(sizeof g_errorText - 1 -
-                                     strnlen(g_errorText, sizeof g_errorText - 1));
+    return static_cast<std::int32_t>(sizeof g_errorText - 1 - usedLength());
 }
 
 void appendErrorMessage(const char* first, const char* second, const char* third) {
-    const std::size_t used = strnlen(g_errorText, sizeof g_errorText - 1);
+    const std::size_t used = usedLength();
     const std::size_t room = sizeof g_errorText - 1 - used;
     const std::size_t a = strnlen(first, room + 1);
     if (a > room) return;  // a message that does not fit is dropped whole
@@ -27,4 +45,5 @@ void appendErrorMessage(const char* first, const char* second, const char* third
     std::memcpy(end + a, second, b);
     std::memcpy(end + a + b, third, c);
     end[a + b + c] = 0;
+    s_knownLength = used + a + b + c;
 }

@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-// Appends the concatenation of the parts as one message. A message that no longer fits in the
-// 1023 characters is dropped whole, so the text never ends in half a message.
+// Outside the engine, g_errorText is only emptied (its first byte set to 0), never otherwise
+// written. Appends the concatenation of the parts as one message. A message that no longer fits in
+// the 1023 characters is dropped whole, so the text never ends in half a message.
 void appendErrorMessage(const char* first, const char* second = "", const char* third = "");
 
 // Free room left in g_errorText, in characters.

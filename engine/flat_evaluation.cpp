@@ -165,11 +165,42 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
 struct ChainEntry {
     std::uint64_t bits;
     std::int32_t row;  // 0 in an empty entry, which is no function
-    double value;
+    double value;      // the number text read back
     bool setsFlag;
+    std::int8_t textLength;  // the number text, when it is short enough to keep
+    char text[23];
 };
 constexpr std::uint32_t kChainEntries = 1024;
 ChainEntry s_chainCache[kChainEntries] = {};
+
+const ChainEntry& functionOutcome(std::int32_t row, double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t mixed =
+        (bits ^ (static_cast<std::uint64_t>(row) << 52)) * 0x9E3779B97F4A7C15ull;
+    ChainEntry& entry = s_chainCache[mixed >> 54];
+    if (entry.row == row && entry.bits == bits) return entry;
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    const double result = applyFunction(row, v);
+    if (!std::isfinite(result)) setPointFailed();
+    char number[330];
+    const std::int32_t k = formatNumberText(result, number, sizeof number);
+    // Read back as the final reading does, with the '?' at index 0 made a '-' again.
+    const bool negative = number[0] == '?';
+    if (negative) number[0] = '-';
+    const double value = readOperandSpan(number, number + k);
+    if (negative) number[0] = '?';
+    if (!std::isfinite(value)) setPointFailed();
+    entry.bits = bits;
+    entry.row = row;
+    entry.value = value;
+    entry.setsFlag = g_pointFailed != 0;
+    entry.textLength =
+        k < static_cast<std::int32_t>(sizeof entry.text) ? static_cast<std::int8_t>(k) : -1;
+    if (entry.textLength >= 0) std::memcpy(entry.text, number, static_cast<std::size_t>(k));
+    g_pointFailed = before;
+    return entry;
+}
 
 struct LevelOutcome {
     double value;
@@ -177,21 +208,7 @@ struct LevelOutcome {
 };
 
 LevelOutcome applyChainLevel(std::int32_t row, double v) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    const std::uint64_t mixed =
-        (bits ^ (static_cast<std::uint64_t>(row) << 52)) * 0x9E3779B97F4A7C15ull;
-    ChainEntry& entry = s_chainCache[mixed >> 54];
-    if (entry.row == row && entry.bits == bits) return {entry.value, entry.setsFlag};
-    const unsigned char before = g_pointFailed;
-    g_pointFailed = 0;
-    const double result = applyFunction(row, v);
-    if (!std::isfinite(result)) setPointFailed();
-    char number[330];
-    const std::int32_t k = formatFixed(result, number, sizeof number);  // '?' read back as '-'
-    const double value = readOperandSpan(number, number + k);
-    if (!std::isfinite(value)) setPointFailed();
-    entry = {bits, row, value, g_pointFailed != 0};
-    g_pointFailed = before;
+    const ChainEntry& entry = functionOutcome(row, v);
     return {entry.value, entry.setsFlag};
 }
 
@@ -240,10 +257,17 @@ double evaluateArgument(Flat& f, std::int32_t begin, std::int32_t end);
 // the same text passes index 0 over and goes on too, unless a name of the first pass now
 // begins there; then, and when the text would not fit, the piece is evaluated as it stands.
 [[gnu::noinline]] double finishAfterPrefix(const char* piece, std::int32_t len, std::int32_t at,
-                                           double result) {
-    if (!std::isfinite(result)) setPointFailed();
+                                           std::int32_t row, double v) {
+    const ChainEntry& outcome = functionOutcome(row, v);
+    if (outcome.setsFlag) setPointFailed();
     char number[330];
-    const std::int32_t k = formatNumberText(result, number, sizeof number);
+    std::int32_t k = outcome.textLength;
+    if (k >= 0) {
+        std::memcpy(number, outcome.text, static_cast<std::size_t>(k));
+        number[k] = 0;
+    } else {
+        k = formatNumberText(applyFunction(row, v), number, sizeof number);
+    }
     if (at + k > kTextCapacity) {
         // The rewrite is not made: the point has no value, and the piece is read as it stands.
         setPointFailed();
@@ -282,7 +306,7 @@ bool evaluateAfterPrefix(Flat& f, std::int32_t begin, std::int32_t end, double& 
     if (at <= 0 || !isChainFunction(row)) return false;
     const std::int32_t argBegin = std::min(end, begin + at + g_operatorIndex.nameLength[row] + 1);
     const double v = evaluateArgument(f, argBegin, end);
-    value = finishAfterPrefix(s + begin, len, at, applyFunction(row, v));
+    value = finishAfterPrefix(s + begin, len, at, row, v);
     return true;
 }
 
@@ -300,13 +324,15 @@ bool evaluateAfterPrefix(Flat& f, std::int32_t begin, std::int32_t end, double& 
     g_pointFailed = 0;
     // Inside an argument the whole piece may be known by its text. The outermost text keeps its
     // pieces by position instead: the walk below stops at the first level kept there.
-    const MemoHit known = chain && f.inArgument ? findOutcome(makeMemoKey(s + begin, end - begin, 0))
-                                                : MemoHit{false, false, 0.0};
+    const MemoHit known = chain && f.inArgument
+                              ? findOutcome(makeMemoKey(s + begin, end - begin, 0))
+                              : MemoHit{false, false, 0.0};
     if (known.found) {
         value = known.value;
         if (known.setsFlag) setPointFailed();
     } else if (!chain) {
-        if (!evaluateAfterPrefix(f, begin, end, value)) value = evaluatePiece(s + begin, end - begin);
+        if (!evaluateAfterPrefix(f, begin, end, value))
+            value = evaluatePiece(s + begin, end - begin);
     } else {
         constexpr std::int32_t kLongestChain = 256;
         std::int16_t starts[kLongestChain];  // where each level's text begins
