@@ -1,0 +1,287 @@
+// The evaluation of function arguments: pieces of a text that hold no comma, evaluated on
+// copies of their texts, with the outcomes reused where they are provably the same.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engine/flat_evaluation.h"
+#include "engine/flat_state.h"
+#include "engine/number_reading.h"
+#include "engine/number_text.h"
+#include "engine/operator_computations.h"
+#include "engine/operator_index.h"
+#include "engine/outcome_memo.h"
+
+namespace {
+
+// The outcomes of argument pieces of the outermost text, by where they begin: the names that a
+// rescan meets again have pieces that end at the same place and are levels of the same chains.
+// An entry holds for one version of the text and one end.
+struct TopPiece {
+    std::uint32_t generation;
+    std::uint32_t version;
+    std::int32_t end;
+    double value;
+    bool setsFlag;
+};
+TopPiece s_topPieces[EXPR_TEXT_SIZE];
+std::uint32_t s_topGeneration = 0;  // a new outermost evaluation empties the table
+
+// The phase under which an evaluation's start is kept. A text that begins with no sign and with
+// no name of priority 3 is passed over at index 0 and goes on at index 1: its start is the same
+// state as a restart of that pass on the same text, and is kept as one.
+std::uint8_t startPhase(const char* s, std::int32_t len) {
+    if (s[0] == '-' || s[0] == '?') return 0;
+    const std::int32_t row = matchOperatorAtIn(s, len, 0);
+    return row >= 0 && g_operatorTable.rows[row].priority == 3 ? 0 : 3;
+}
+
+// A piece that is evaluated as a whole: from the memo, or on a copy of its text.
+[[gnu::noinline]] double evaluatePiece(const char* src, std::int32_t len) {
+    if (len == 0) return 0.0;  // the empty text reads 0 and makes no step
+    const MemoKey key = makeMemoKey(src, len, startPhase(src, len));
+    const MemoHit hit = findOutcome(key);
+    if (hit.found) {
+        if (hit.setsFlag) setPointFailed();
+        return hit.value;
+    }
+    ExprText copy;
+    std::memcpy(copy.chars, src, static_cast<std::size_t>(len));
+    copy.chars[len] = 0;
+    // The flag is cleared around the call to learn whether this text sets it.
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    const double value = evaluateFlat(copy);
+    const bool setsFlag = g_pointFailed != 0;
+    g_pointFailed = before | g_pointFailed;
+    rememberOutcome(key, keepKeyText(key), value, setsFlag);
+    return value;
+}
+
+// What a text made of one function name and its argument gives, from the argument's value: the
+// function's value is written as a number text, the scan meets no name in it, and the final
+// reading reads it back. A pure function of the row and the value, so it is kept by both.
+struct ChainEntry {
+    std::uint64_t bits;
+    std::int32_t row;  // 0 in an empty entry, which is no function
+    double value;      // the number text read back
+    bool setsFlag;
+    std::int8_t textLength;  // the number text, when it is short enough to keep
+    char text[23];
+};
+constexpr std::uint32_t kChainEntries = 1024;
+ChainEntry s_chainCache[kChainEntries] = {};
+
+const ChainEntry& functionOutcome(std::int32_t row, double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t mixed =
+        (bits ^ (static_cast<std::uint64_t>(row) << 52)) * 0x9E3779B97F4A7C15ull;
+    ChainEntry& entry = s_chainCache[mixed >> 54];
+    if (entry.row == row && entry.bits == bits) return entry;
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    const double result = applyFunction(row, v);
+    if (!std::isfinite(result)) setPointFailed();
+    char number[330];
+    const std::int32_t k = formatNumberText(result, number, sizeof number);
+    // Read back as the final reading does, with the '?' at index 0 made a '-' again.
+    const bool negative = number[0] == '?';
+    if (negative) number[0] = '-';
+    const double value = readOperandSpan(number, number + k);
+    if (negative) number[0] = '?';
+    if (!std::isfinite(value)) setPointFailed();
+    entry.bits = bits;
+    entry.row = row;
+    entry.value = value;
+    entry.setsFlag = g_pointFailed != 0;
+    entry.textLength =
+        k < static_cast<std::int32_t>(sizeof entry.text) ? static_cast<std::int8_t>(k) : -1;
+    if (entry.textLength >= 0) std::memcpy(entry.text, number, static_cast<std::size_t>(k));
+    g_pointFailed = before;
+    return entry;
+}
+
+struct LevelOutcome {
+    double value;
+    bool setsFlag;
+};
+
+LevelOutcome applyChainLevel(std::int32_t row, double v) {
+    const ChainEntry& entry = functionOutcome(row, v);
+    return {entry.value, entry.setsFlag};
+}
+
+bool isChainFunction(std::int32_t row) {
+    if (row < 0) return false;
+    const OperatorEntry& entry = g_operatorTable.rows[row];
+    return entry.kind == 2 && entry.priority == 3;
+}
+
+bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
+    const TopPiece& entry = s_topPieces[begin];
+    if (f.inArgument || entry.generation != s_topGeneration || entry.version != f.version ||
+        entry.end != end) {
+        return false;
+    }
+    if (entry.setsFlag) setPointFailed();
+    value = entry.value;
+    return true;
+}
+
+void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double value,
+                  bool setsFlag) {
+    if (!f.inArgument) s_topPieces[begin] = {s_topGeneration, f.version, end, value, setsFlag};
+}
+
+// The rest of a piece's evaluation once its first step, a one-argument function at `at` (past
+// the first character), has been made: the piece up to the function with the number text of
+// its value in place of the function. Its scan goes on at index 1, where a fresh evaluation of
+// the same text passes index 0 over and goes on too, unless a name of the first pass now
+// begins there; then, and when the text would not fit, the piece is evaluated as it stands.
+[[gnu::noinline]] double finishAfterPrefix(const char* piece, std::int32_t len, std::int32_t at,
+                                           std::int32_t row, double v) {
+    const ChainEntry& outcome = functionOutcome(row, v);
+    if (outcome.setsFlag) setPointFailed();
+    char number[330];
+    std::int32_t k = outcome.textLength;
+    if (k >= 0) {
+        std::memcpy(number, outcome.text, static_cast<std::size_t>(k));
+        number[k] = 0;
+    } else {
+        k = formatNumberText(applyFunction(row, v), number, sizeof number);
+    }
+    if (at + k > FLAT_TEXT_CAPACITY) {
+        // The rewrite is not made: the point has no value, and the piece is read as it stands.
+        setPointFailed();
+        const double value = readOperandSpan(piece, piece + len);
+        if (!std::isfinite(value)) setPointFailed();
+        return value;
+    }
+    ExprText rest;
+    std::memcpy(rest.chars, piece, static_cast<std::size_t>(at));
+    std::memcpy(rest.chars + at, number, static_cast<std::size_t>(k) + 1);
+    const std::int32_t front = matchOperatorAtIn(rest.chars, at + k, 0);
+    if (front >= 0 && g_operatorTable.rows[front].priority == 3) return evaluatePiece(piece, len);
+    return evaluatePiece(rest.chars, at + k);
+}
+
+// A piece of a text without brackets whose first step is a one-argument function after a first
+// character that begins no step: the function's argument is the rest of the piece, a piece of
+// the same text, so it is followed by position, and what remains is a short text of its own
+// (see finishAfterPrefix). Gives false when the piece has another shape.
+bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
+    const char* s = f.text.chars;
+    const std::int32_t len = end - begin;
+    if (knowBrackets(f) != 0 || len < 2 || s[begin] == '-' || s[begin] == '?') return false;
+    std::int32_t at = -1;
+    std::int32_t row = -1;
+    for (std::int32_t k = 0; k < len && at < 0; ++k) {
+        if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(s[begin + k])] & 4u) == 0) {
+            continue;
+        }
+        const std::int32_t r = matchOperatorAtIn(s + begin, len, k);
+        if (r >= 0 && g_operatorTable.rows[r].priority == 3) {
+            at = k;
+            row = r;
+        }
+    }
+    if (at <= 0 || !isChainFunction(row)) return false;
+    const std::int32_t argBegin = std::min(end, begin + at + g_operatorIndex.nameLength[row] + 1);
+    const double v = evaluateArgument(f, argBegin, end);
+    value = finishAfterPrefix(s + begin, len, at, row, v);
+    return true;
+}
+
+}  // namespace
+
+// One argument piece [begin, end) of the text of f (it holds no comma), evaluated on a copy of
+// its text. In a text without brackets, a piece that begins with a function name is that
+// function applied to the rest of the piece after the character taken as its bracket, and so
+// on inward: such a chain is followed here without copying its texts, and the same piece met
+// again before the text changes is not evaluated again.
+double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    if (begin == f.pieceBegin && end == f.pieceEnd) {
+        if (f.pieceSetsFlag) setPointFailed();
+        return f.pieceValue;
+    }
+    double value = 0.0;
+    if (findTopPiece(f, begin, end, value)) return value;
+    const char* s = f.text.chars;
+    const bool chain = knowBrackets(f) == 0 && begin < end &&
+                       isChainFunction(matchOperatorAtIn(s + begin, end - begin, 0));
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    // Inside an argument the whole piece may be known by its text. The outermost text keeps its
+    // pieces by position instead: the walk below stops at the first level kept there.
+    const MemoHit known = chain && f.inArgument
+                              ? findOutcome(makeMemoKey(s + begin, end - begin, 0))
+                              : MemoHit{false, false, 0.0};
+    if (known.found) {
+        value = known.value;
+        if (known.setsFlag) setPointFailed();
+    } else if (!chain) {
+        if (!evaluateAfterPrefix(f, begin, end, value))
+            value = evaluatePiece(s + begin, end - begin);
+    } else {
+        constexpr std::int32_t kLongestChain = 256;
+        std::int16_t starts[kLongestChain];  // where each level's text begins
+        std::uint8_t rows[kLongestChain];
+        std::int32_t depth = 0;
+        std::int32_t inner = begin;
+        bool innerKnown = false;
+        while (depth < kLongestChain && inner < end) {
+            if (depth > 0 && findTopPiece(f, inner, end, value)) {
+                innerKnown = true;
+                break;
+            }
+            const std::int32_t row = matchOperatorAtIn(s + inner, end - inner, 0);
+            if (!isChainFunction(row)) break;
+            starts[depth] = static_cast<std::int16_t>(inner);
+            rows[depth++] = static_cast<std::uint8_t>(row);
+            inner = std::min(end, inner + g_operatorIndex.nameLength[row] + 1);
+        }
+        if (!innerKnown) value = evaluatePiece(s + inner, end - inner);
+        // Every level is kept: inside an argument by text, each as a suffix of the piece's one
+        // stored text; in the outermost text by position.
+        bool setsFlag = g_pointFailed != 0;
+        const std::int32_t place =
+            f.inArgument ? keepKeyText(makeMemoKey(s + begin, end - begin, 0)) : -1;
+        for (std::int32_t k = depth - 1; k >= 0; --k) {
+            const LevelOutcome level = applyChainLevel(rows[k], value);
+            value = level.value;
+            setsFlag = setsFlag || level.setsFlag;
+            if (place >= 0) {
+                const MemoKey key = makeMemoKey(s + starts[k], end - starts[k], 0);
+                rememberOutcome(key, place + (starts[k] - begin), value, setsFlag);
+            }
+            keepTopPiece(f, starts[k], end, value, setsFlag);
+        }
+        if (setsFlag) setPointFailed();
+    }
+    f.pieceBegin = begin;
+    f.pieceEnd = end;
+    f.pieceValue = value;
+    f.pieceSetsFlag = g_pointFailed != 0;
+    keepTopPiece(f, begin, end, value, f.pieceSetsFlag);
+    g_pointFailed = before | g_pointFailed;
+    return value;
+}
+
+std::int8_t knowBrackets(FlatEvaluation& f) {
+    if (f.brackets < 0) {
+        // Rewrites never bring a bracket in, so a text without one stays without.
+        const std::size_t n = static_cast<std::size_t>(f.len);
+        const char* s = f.text.chars;
+        f.brackets = std::memchr(s, '(', n) != nullptr || std::memchr(s, ')', n) != nullptr;
+    }
+    return f.brackets;
+}
+
+void resetArgumentOutcomes() {
+    resetOutcomeMemo();
+    if (++s_topGeneration == 0) {
+        std::memset(s_topPieces, 0, sizeof s_topPieces);
+        s_topGeneration = 1;
+    }
+}

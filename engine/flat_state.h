@@ -1,0 +1,45 @@
+// The working state of one flat evaluation, shared by its steps (flat_evaluation.cpp) and by
+// the evaluation of function arguments (argument_evaluation.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/evaluate_formula.h"
+#include "engine/expr_text.h"
+
+constexpr std::int32_t FLAT_TEXT_CAPACITY = EXPR_TEXT_SIZE - 1;
+
+struct FlatEvaluation {
+    ExprText& text;
+    std::int32_t len;
+    bool functionError = false;  // an argument count failed: no further function step is applied
+    bool full = false;          // a rewrite did not fit: the point has no value and no step follows
+    std::int8_t brackets = -1;  // the text holds a bracket (1), none (0), not looked yet (-1)
+    bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
+    std::uint32_t version = 0;  // counts the rewrites of the text
+    // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to
+    // `cleanEnd`, was evaluated in the current text without setting the flag (-1: none known).
+    std::int32_t cleanComma = -1;
+    std::int32_t cleanEnd = -1;
+    // The last argument piece evaluated in the current text, by position.
+    std::int32_t pieceBegin = -1;
+    std::int32_t pieceEnd = -1;
+    double pieceValue = 0.0;
+    bool pieceSetsFlag = false;
+    bool known = false;  // a restart met a state whose outcome is known: `knownValue`
+    double knownValue = 0.0;
+};
+
+inline void setPointFailed() {
+    g_pointFailed = 1;
+}
+
+// Whether the text holds a bracket; rewrites never bring one in, so it is looked for once.
+std::int8_t knowBrackets(FlatEvaluation& f);
+
+// One argument piece [begin, end) of the text of f, which holds no comma: its value, with its
+// effect on g_pointFailed.
+double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
+
+// Starts the caches of argument outcomes afresh for a new outermost evaluation.
+void resetArgumentOutcomes();
