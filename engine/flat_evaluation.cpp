@@ -157,6 +157,9 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     std::int32_t close = f.len;
     std::int32_t depth = 0;
     for (std::int32_t k = open; f.brackets != 0 && k < f.len; ++k) {
+        // Only brackets change the count: go from one to the next (the text ends in its NUL).
+        k += static_cast<std::int32_t>(std::strcspn(s + k, "()"));
+        if (k >= f.len) break;
         if (s[k] == '(') {
             --depth;
         } else if (s[k] == ')') {
