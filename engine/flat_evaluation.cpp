@@ -235,7 +235,7 @@ std::int32_t s_restartsFound = 0;
 
 void restartState(FlatEvaluation& f, std::int32_t priority) {
     if (!f.inArgument || g_pointFailed != 0) return;
-    if (s_restartsKept > 256 && s_restartsFound * 32 < s_restartsKept) return;
+    if (s_restartsKept > 1024 && s_restartsFound * 32 < s_restartsKept) return;
     const MemoKey key = makeMemoKey(f.text.chars, f.len, static_cast<std::uint8_t>(priority));
     const MemoHit hit = findOutcome(key);
     if (hit.found) {
