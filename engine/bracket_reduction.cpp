@@ -86,6 +86,23 @@ bool isInert(const ExprText& text) {
     return true;
 }
 
+// A "-" and then the "%f" text of a value above 0: the next evaluation subtracts the value from
+// 0 and writes "-" and the same text back, so it ends as this one did. Costs one reading and one
+// writing, instead of a whole evaluation, for every negative result.
+bool isNegativeFixpoint(const ExprText& text, std::int32_t len) {
+    if (text.chars[0] != '-' || len < 2) return false;
+    for (std::int32_t i = 1; i < len; ++i) {
+        const char c = text.chars[i];
+        if ((c < '0' || c > '9') && c != '.') return false;
+    }
+    // Not for zero: 0 - 0 is +0, whose text has no sign.
+    const double magnitude = readOperand(text.chars + 1);
+    if (!(magnitude > 0)) return false;
+    char number[330];
+    const std::int32_t k = formatFixed(magnitude, number, static_cast<std::int32_t>(sizeof number));
+    return k == len - 1 && std::memcmp(number, text.chars + 1, static_cast<std::size_t>(k)) == 0;
+}
+
 // The final text is evaluated `times` times in a row, each on what the previous one left. Once
 // an evaluation leaves its text as it found it, every later one starts from the same text and so
 // ends the same way: the same value, the flag already set if it sets it, and the same messages,
@@ -100,7 +117,11 @@ double evaluateRepeatedly(ExprText& text, std::int32_t times) {
         setFlatMessageLog(&log);
         value = evaluateFlat(text);
         setFlatMessageLog(nullptr);
-        if (isInert(text) || (!log.overflowed && std::strcmp(before.chars, text.chars) == 0)) {
+        // Texts that the next evaluation only reads back, appending nothing (a text that holds
+        // no name cannot have met a failing count).
+        const std::int32_t after = static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity));
+        if (isInert(text) || isNegativeFixpoint(text, after)) return value;
+        if (!log.overflowed && std::strcmp(before.chars, text.chars) == 0) {
             replayMessages(log, times - t - 1);
             return value;
         }

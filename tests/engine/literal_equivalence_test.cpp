@@ -75,6 +75,10 @@ TEST_F(EngineLiteralEquivalence, TrickyFormulas) {
     for (const char* x : {"0", "-3.000000", "0.5", "Pi", "1 + 1"}) {
         for (const char* f : formulas) expectSameInEveryStage(f, x);
     }
+    // Its final text after one evaluation is «-0.000000», which the next one turns into +0.
+    std::string negativeZero = "absabsdegx";
+    for (int i = 0; i < 31; ++i) negativeZero += "cos*deg&&";
+    expectSameInEveryStage(negativeZero, "-3.000000");
 }
 
 TEST_F(EngineLiteralEquivalence, RandomShortFormulas) {
