@@ -9,5 +9,5 @@ add_library(vertlan_gdi STATIC
     ${CMAKE_CURRENT_LIST_DIR}/gdi_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_rectangle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_bitblt.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gdi_inspect.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/gdi_readback.cpp)
 target_include_directories(vertlan_gdi PUBLIC ${PROJECT_SOURCE_DIR})

@@ -19,7 +19,7 @@ struct WindowPixels {
 };
 
 class WindowHost {
-public:
+  public:
     virtual ~WindowHost() = default;
     // The client size of a live window; false for a null, destroyed or unknown handle.
     virtual bool clientSize(HWND window, std::int32_t& width, std::int32_t& height) = 0;

@@ -125,11 +125,11 @@ TEST_F(GdiLines, WiderDashedPensDrawSolid) {
 constexpr int kWidth = 23;
 constexpr int kHeight = 17;
 
-struct PenSpec {
+struct PenCase {
     int style;
     int width;
 };
-const PenSpec kPens[] = {{PS_SOLID, 1}, {PS_DASH, 1}, {PS_DASH, 2}, {PS_SOLID, 3}};
+const PenCase kPens[] = {{PS_SOLID, 1}, {PS_DASH, 1}, {PS_DASH, 2}, {PS_SOLID, 3}};
 
 using Picture = std::vector<std::uint32_t>;
 
@@ -141,7 +141,7 @@ void paintAcross(Picture& picture, bool alongX, std::int64_t p, std::int64_t q, 
     }
 }
 
-bool dashOn(const PenSpec& pen, std::int64_t step) {
+bool dashOn(const PenCase& pen, std::int64_t step) {
     return pen.style != PS_DASH || pen.width > 1 || step % 24 < 18;
 }
 
@@ -160,7 +160,7 @@ Geometry geometryOf(POINT from, POINT to) {
 }
 
 // The whole walk, step by step from the first pixel, painting only what falls inside.
-Picture naiveWalk(POINT from, POINT to, const PenSpec& pen) {
+Picture naiveWalk(POINT from, POINT to, const PenCase& pen) {
     Picture picture(kWidth * kHeight, kWhite);
     const Geometry g = geometryOf(from, to);
     std::int64_t p = g.p0, q = g.q0, error = g.major;
@@ -178,7 +178,7 @@ Picture naiveWalk(POINT from, POINT to, const PenSpec& pen) {
 
 // For lines too long to walk: each visible column (or row) of the major axis on its own, the
 // minor offset rounded half up from the exact ratio.
-Picture byFormula(POINT from, POINT to, const PenSpec& pen) {
+Picture byFormula(POINT from, POINT to, const PenCase& pen) {
     using Wide = __int128;
     Picture picture(kWidth * kHeight, kWhite);
     const Geometry g = geometryOf(from, to);
@@ -191,9 +191,9 @@ Picture byFormula(POINT from, POINT to, const PenSpec& pen) {
     return picture;
 }
 
-Picture drawnByGdi(POINT from, POINT to, const PenSpec& spec) {
+Picture drawnByGdi(POINT from, POINT to, const PenCase& penCase) {
     Canvas canvas(kWidth, kHeight);
-    HPEN pen = CreatePen(spec.style, spec.width, kBlack);
+    HPEN pen = CreatePen(penCase.style, penCase.width, kBlack);
     HGDIOBJ old = SelectObject(canvas.dc, pen);
     MoveToEx(canvas.dc, from.x, from.y, nullptr);
     LineTo(canvas.dc, to.x, to.y);
@@ -211,7 +211,7 @@ TEST_F(GdiLines, ClippedLinesMatchTheUnclippedWalk) {
                             {-3, 12345}, {-17, -20000}};
     for (const POINT& from : points) {
         for (const POINT& to : points) {
-            for (const PenSpec& pen : kPens) {
+            for (const PenCase& pen : kPens) {
                 SCOPED_TRACE(testing::Message()
                              << "(" << from.x << "," << from.y << ") -> (" << to.x << "," << to.y
                              << ") style " << pen.style << " width " << pen.width);
@@ -227,7 +227,7 @@ TEST_F(GdiLines, LinesTowardTheEndsOfTheIntegerRangeMatchTheExactRatio) {
                          {INT_MAX, INT_MIN},     {12, INT_MAX}, {INT_MIN, INT_MIN},
                          {INT_MAX, -500000000},  {-1, INT_MAX}, {INT_MIN + 1, INT_MAX}};
     for (const POINT& point : far) {
-        for (const PenSpec& pen : kPens) {
+        for (const PenCase& pen : kPens) {
             for (bool outward : {true, false}) {
                 POINT from = outward ? inside : point, to = outward ? point : inside;
                 SCOPED_TRACE(testing::Message()

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi_inspect.h"
+#include "platform/gdi_readback.h"
 #include "platform/win32.h"
 #include "platform/window_host.h"
 

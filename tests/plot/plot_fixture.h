@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi_inspect.h"
+#include "platform/gdi_readback.h"
 #include "platform/test_seams.h"
 #include "plot/draw_surface.h"
 

@@ -1,7 +1,7 @@
 #include "tests/ui/main_dialog_fixture.h"
 
 #include "engine/operator_tables.h"
-#include "platform/gdi_inspect.h"
+#include "platform/gdi_readback.h"
 #include "plot/curve_colour_seam.h"
 #include "plot/function_registry.h"
 #include "plot/grid.h"

@@ -1,6 +1,6 @@
 // Every surface the dialog makes is given back: retraced pictures, deleted functions' pictures,
 // and at the end the main surface and the registry.
-#include "platform/gdi_inspect.h"
+#include "platform/gdi_readback.h"
 #include "plot/function_registry.h"
 #include "tests/ui/main_dialog_fixture.h"
 #include "ui/resource.h"

@@ -1,4 +1,4 @@
-#include "platform/gdi_inspect.h"
+#include "platform/gdi_readback.h"
 
 #include "platform/gdi_objects.h"
 
