@@ -12,21 +12,15 @@
 #include <thread>
 
 #include "engine/cp1251_literal.h"
-#include "platform/qt_dialog_units.h"
 #include "tests/platform/demo/demo_dialog.h"
-#include "tests/platform/qt_end_to_end_x11.h"
-#include "tests/platform/qt_xvfb_session.h"
+#include "tests/platform/x_program_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using platform::qt::dialogUnitsToPixelsX;
-using platform::qt::dialogUnitsToPixelsY;
 
-// A control's rectangle in the demo template, in dialog units.
-struct Units {
-    int x, y, cx, cy;
-};
+using e2e::Units;
+
 constexpr Units EDIT{36, 8, 96, 12};
 constexpr Units ADD{7, 26, 60, 20};
 constexpr Units DRAW{72, 26, 60, 20};
@@ -37,38 +31,8 @@ std::string utf8(const char8_t* text) {
     return reinterpret_cast<const char*>(text);
 }
 
-class DialogEndToEnd : public testing::Test {
+class DialogEndToEnd : public e2e::XProgramTest {
   protected:
-    e2e::XvfbSession session;
-    pid_t demo = -1;
-    e2e::XConnection* x = nullptr;
-
-    void SetUp() override {
-        const std::string problem = session.start({"Xvfb", "xdotool", "import"});
-        if (!problem.empty()) GTEST_SKIP() << problem;
-        x = e2e::connectX(session.display());
-        ASSERT_NE(x, nullptr);
-    }
-
-    void TearDown() override {
-        e2e::disconnectX(x);
-        e2e::XvfbSession::terminate(demo);
-        session.stop();
-    }
-
-    static QRect pixels(Units u) {
-        return QRect(dialogUnitsToPixelsX(u.x), dialogUnitsToPixelsY(u.y),
-                     dialogUnitsToPixelsX(u.cx), dialogUnitsToPixelsY(u.cy));
-    }
-
-    void click(QPoint windowOrigin, Units u) {
-        const QPoint at = windowOrigin + pixels(u).center();
-        ASSERT_EQ(session.run({"xdotool", "mousemove", std::to_string(at.x()),
-                               std::to_string(at.y()), "click", "1"}),
-                  0);
-        std::this_thread::sleep_for(200ms);
-    }
-
     QImage screenshot(const std::string& name) {
         const std::string file = std::string(SCREENSHOT_DIR) + "/" + name;
         EXPECT_EQ(session.run({"import", "-window", "root", file}), 0);
@@ -95,8 +59,8 @@ TEST_F(DialogEndToEnd, TypesClicksDrawsRepaintsAndCloses) {
     // on the system libraries that Qt's xcb platform loads.
     if (std::getenv("LSAN_OPTIONS") == nullptr)
         setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
-    demo = session.spawn({DEMO_PROGRAM}, output);
-    ASSERT_GT(demo, 0);
+    program = session.spawn({DEMO_PROGRAM}, output);
+    ASSERT_GT(program, 0);
     const unsigned long window = e2e::findViewableWindow(x, utf8(u8"Демо \"диалога\""), 10000);
     ASSERT_NE(window, 0u) << "the demo's window did not appear";
     QPoint at;
@@ -108,11 +72,11 @@ TEST_F(DialogEndToEnd, TypesClicksDrawsRepaintsAndCloses) {
     const QImage before = screenshot("dialog_e2e_before.png");
     EXPECT_EQ(countNotWhite(before, QRect(firstRow.topLeft(), QSize(firstRow.width(), 12))), 0);
 
-    click(at, EDIT);  // also moves the pointer in, which gives the window the keyboard
+    clickAt(at, EDIT);  // also moves the pointer in, which gives the window the keyboard
     ASSERT_EQ(session.run({"xdotool", "type", "--delay", "20", utf8(u8"sin(x) жук")}), 0);
     std::this_thread::sleep_for(200ms);
-    click(at, ADD);
-    click(at, DRAW);
+    clickAt(at, ADD);
+    clickAt(at, DRAW);
     std::this_thread::sleep_for(300ms);
 
     // Cover the plot frame with a window of our own, then uncover it.
@@ -136,7 +100,7 @@ TEST_F(DialogEndToEnd, TypesClicksDrawsRepaintsAndCloses) {
     EXPECT_GT(countNotWhite(after, QRect(firstRow.topLeft(), QSize(firstRow.width(), 12))), 20);
 
     e2e::sendDeleteWindow(x, window);
-    EXPECT_EQ(e2e::XvfbSession::waitForExit(demo, 10000), DEMO_EXIT_CODE);
+    EXPECT_EQ(e2e::XvfbSession::waitForExit(program, 10000), DEMO_EXIT_CODE);
     std::ifstream in(output, std::ios::binary);
     const std::string printed((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());

@@ -10,20 +10,15 @@
 #include <string>
 #include <thread>
 
-#include "platform/qt_dialog_units.h"
-#include "tests/platform/qt_end_to_end_x11.h"
-#include "tests/platform/qt_xvfb_session.h"
+#include "tests/platform/x_program_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using platform::qt::dialogUnitsToPixelsX;
-using platform::qt::dialogUnitsToPixelsY;
+
+using e2e::Units;
 
 // Controls of the main dialog, in dialog units.
-struct Units {
-    int x, y, cx, cy;
-};
 constexpr Units FORMULA{25, 11, 72, 12};
 constexpr Units ADD_AND_PLOT{7, 66, 91, 20};
 constexpr Units PLOT_TOGGLE{192, 153, 70, 13};
@@ -34,38 +29,11 @@ constexpr QRgb FIRST_CURVE_COLOUR = qRgb(40, 0, 128);
 // A curve of x/2 across the 500 columns, drawn with a pen two pixels wide.
 constexpr int CURVE_SEEN = 400;
 
-class UiEndToEnd : public testing::Test {
+class UiEndToEnd : public e2e::XProgramTest {
   protected:
-    e2e::XvfbSession session;
-    pid_t program = -1;
-    e2e::XConnection* x = nullptr;
     QPoint origin;
 
-    void SetUp() override {
-        const std::string problem = session.start({"Xvfb", "xdotool", "import"});
-        if (!problem.empty()) GTEST_SKIP() << problem;
-        x = e2e::connectX(session.display());
-        ASSERT_NE(x, nullptr);
-    }
-
-    void TearDown() override {
-        e2e::disconnectX(x);
-        e2e::XvfbSession::terminate(program);
-        session.stop();
-    }
-
-    static QRect pixels(Units u) {
-        return QRect(dialogUnitsToPixelsX(u.x), dialogUnitsToPixelsY(u.y),
-                     dialogUnitsToPixelsX(u.cx), dialogUnitsToPixelsY(u.cy));
-    }
-
-    void click(Units u) {
-        const QPoint at = origin + pixels(u).center();
-        ASSERT_EQ(session.run({"xdotool", "mousemove", std::to_string(at.x()),
-                               std::to_string(at.y()), "click", "1"}),
-                  0);
-        std::this_thread::sleep_for(200ms);
-    }
+    void click(Units u) { clickAt(origin, u); }
 
     // Pixels of the first curve colour inside the plot frame; a loaded machine may take a while
     // to show what was drawn, so an expectation is looked for a few times before judging.
