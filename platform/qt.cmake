@@ -15,13 +15,17 @@ add_library(vertlan_qt STATIC
     ${CMAKE_CURRENT_LIST_DIR}/qt_modal_loop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_plot_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/qt_window_host.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_window_host.cpp)
+target_include_directories(vertlan_qt PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(vertlan_qt PUBLIC vertlan_gdi vertlan_resources
+                      PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core xcb)
+
+# What tests and benchmarks add: dialogs without the modal loop, driven through the real widgets.
+add_library(vertlan_qt_test_seams STATIC
     ${CMAKE_CURRENT_LIST_DIR}/test_seams_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_seams_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_seams_read.cpp)
-target_include_directories(vertlan_qt PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(vertlan_qt PUBLIC vertlan_gdi vertlan_resources
-                      PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core Qt6::Test xcb)
+target_link_libraries(vertlan_qt_test_seams PUBLIC vertlan_qt PRIVATE Qt6::Widgets Qt6::Test)
 
 add_library(vertlan_qt_main STATIC ${CMAKE_CURRENT_LIST_DIR}/qt_main.cpp)
 target_include_directories(vertlan_qt_main PUBLIC ${PROJECT_SOURCE_DIR})

@@ -2,7 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(X11)
 add_executable(bench_present ${CMAKE_CURRENT_LIST_DIR}/present_bench.cpp)
-target_link_libraries(bench_present PRIVATE vertlan_qt vertlan_gdi benchmark::benchmark
+target_link_libraries(bench_present PRIVATE vertlan_qt_test_seams vertlan_gdi benchmark::benchmark
                       Qt6::Widgets)
 vertlan_add_resources(bench_present ${PROJECT_SOURCE_DIR}/tests/platform/demo/demo.rc)
 if(X11_FOUND)

@@ -20,7 +20,7 @@ add_executable(dialog_qt_tests
     ${CMAKE_CURRENT_LIST_DIR}/qt_test_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_dialog_tests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text_tests.cpp)
-target_link_libraries(dialog_qt_tests PRIVATE vertlan_demo_dialog vertlan_qt GTest::gtest
+target_link_libraries(dialog_qt_tests PRIVATE vertlan_demo_dialog vertlan_qt_test_seams GTest::gtest
                       Qt6::Widgets Qt6::Test)
 vertlan_add_resources(dialog_qt_tests ${DEMO_DIR}/demo.rc)
 gtest_discover_tests(dialog_qt_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -42,7 +42,7 @@ if(X11_FOUND)
     add_executable(dialog_present_tests ${CMAKE_CURRENT_LIST_DIR}/qt_present_tests.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_x11.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/qt_xvfb_session.cpp)
-    target_link_libraries(dialog_present_tests PRIVATE vertlan_qt X11::X11 Qt6::Widgets Qt6::Test
+    target_link_libraries(dialog_present_tests PRIVATE vertlan_qt_test_seams X11::X11 Qt6::Widgets Qt6::Test
                           GTest::gtest)
     vertlan_add_resources(dialog_present_tests ${DEMO_DIR}/demo.rc)
     # Discovery runs the program, which would start a server just to list one test.
