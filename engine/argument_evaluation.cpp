@@ -166,14 +166,16 @@ void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
     return evaluatePiece(rest.chars, at + k);
 }
 
-// A piece of a text without brackets whose first step is a one-argument function after a first
+// A piece without brackets whose first step is a one-argument function after a first
 // character that begins no step: the function's argument is the rest of the piece, a piece of
 // the same text, so it is followed by position, and what remains is a short text of its own
 // (see finishAfterPrefix). Gives false when the piece has another shape.
 bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
     const char* s = f.text.chars;
     const std::int32_t len = end - begin;
-    if (knowBrackets(f) != 0 || len < 2 || s[begin] == '-' || s[begin] == '?') return false;
+    if (len < 2 || s[begin] == '-' || s[begin] == '?' || pieceHasBracket(f, begin, end)) {
+        return false;
+    }
     std::int32_t at = -1;
     std::int32_t row = -1;
     for (std::int32_t k = 0; k < len && at < 0; ++k) {
@@ -196,7 +198,7 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 }  // namespace
 
 // One argument piece [begin, end) of the text of f (it holds no comma), evaluated on a copy of
-// its text. In a text without brackets, a piece that begins with a function name is that
+// its text. In a piece without brackets, one that begins with a function name is that
 // function applied to the rest of the piece after the character taken as its bracket, and so
 // on inward: such a chain is followed here without copying its texts, and the same piece met
 // again before the text changes is not evaluated again.
@@ -208,7 +210,7 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
     double value = 0.0;
     if (findTopPiece(f, begin, end, value)) return value;
     const char* s = f.text.chars;
-    const bool chain = knowBrackets(f) == 0 && begin < end &&
+    const bool chain = begin < end && !pieceHasBracket(f, begin, end) &&
                        isChainFunction(matchOperatorAtIn(s + begin, end - begin, 0));
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
@@ -241,7 +243,8 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
             rows[depth++] = static_cast<std::uint8_t>(row);
             inner = std::min(end, inner + g_operatorIndex.nameLength[row] + 1);
         }
-        if (!innerKnown) value = evaluatePiece(s + inner, end - inner);
+        if (!innerKnown && !evaluateAfterPrefix(f, inner, end, value))
+            value = evaluatePiece(s + inner, end - inner);
         // Every level is kept: inside an argument by text, each as a suffix of the piece's one
         // stored text; in the outermost text by position.
         bool setsFlag = g_pointFailed != 0;
@@ -276,6 +279,21 @@ std::int8_t knowBrackets(FlatEvaluation& f) {
         f.brackets = std::memchr(s, '(', n) != nullptr || std::memchr(s, ')', n) != nullptr;
     }
     return f.brackets;
+}
+
+bool pieceHasBracket(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    if (knowBrackets(f) == 0) return false;
+    const char* s = f.text.chars;
+    if (f.bracketFreeVersion != f.version) {
+        // A rewrite may take a bracket out with an operand, so the last one is looked for anew.
+        std::int32_t k = f.len;
+        while (k > 0 && s[k - 1] != '(' && s[k - 1] != ')') --k;
+        f.bracketFreeFrom = k;
+        f.bracketFreeVersion = f.version;
+    }
+    if (begin >= f.bracketFreeFrom) return false;
+    const std::size_t n = static_cast<std::size_t>(end - begin);
+    return std::memchr(s + begin, '(', n) != nullptr || std::memchr(s + begin, ')', n) != nullptr;
 }
 
 void resetArgumentOutcomes() {

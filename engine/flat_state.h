@@ -15,6 +15,9 @@ struct FlatEvaluation {
     bool functionError = false;  // an argument count failed: no further function step is applied
     bool full = false;          // a rewrite did not fit: the point has no value and no step follows
     std::int8_t brackets = -1;  // the text holds a bracket (1), none (0), not looked yet (-1)
+    // No bracket stands at or after `bracketFreeFrom` in the version `bracketFreeVersion`.
+    std::int32_t bracketFreeFrom = 0;
+    std::uint32_t bracketFreeVersion = ~0u;
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
     std::uint32_t version = 0;  // counts the rewrites of the text
     // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to
@@ -36,6 +39,9 @@ inline void setPointFailed() {
 
 // Whether the text holds a bracket; rewrites never bring one in, so it is looked for once.
 std::int8_t knowBrackets(FlatEvaluation& f);
+
+// Whether the piece [begin, end) of the text of f holds a bracket.
+bool pieceHasBracket(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 
 // One argument piece [begin, end) of the text of f, which holds no comma: its value, with its
 // effect on g_pointFailed.
