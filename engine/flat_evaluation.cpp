@@ -102,6 +102,23 @@ const char* findComma(const char* begin, const char* end) {
     return static_cast<const char*>(std::memchr(begin, ',', static_cast<std::size_t>(end - begin)));
 }
 
+// The first comma in [begin, end) of the text of f, or `end`. The names that a rescan meets
+// again ask about ranges that begin in the same comma-free stretch, so the last stretch found
+// is kept for the version of the text it was found in.
+std::int32_t firstComma(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    if (f.commaVersion == f.version && begin >= f.commaFreeFrom && begin <= f.commaFreeTo &&
+        (end <= f.commaFreeTo || f.commaFreeToIsComma)) {
+        return std::min(end, f.commaFreeTo);
+    }
+    const char* s = f.text.chars;
+    const char* comma = findComma(s + begin, s + end);
+    f.commaVersion = f.version;
+    f.commaFreeFrom = begin;
+    f.commaFreeTo = comma != nullptr ? static_cast<std::int32_t>(comma - s) : end;
+    f.commaFreeToIsComma = comma != nullptr;
+    return f.commaFreeTo;
+}
+
 // Evaluates the arguments in [begin, end), split at every comma; gives the first one's value.
 double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     const char* s = f.text.chars;
@@ -123,14 +140,13 @@ double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     if (g_pointFailed != 0) return;
     const char* s = f.text.chars;
-    const char* firstComma = findComma(s + begin, s + end);
-    const std::int32_t comma =
-        firstComma != nullptr ? static_cast<std::int32_t>(firstComma - s) : end;
-    if (f.cleanEnd == end && firstComma != nullptr && comma >= f.cleanComma) {
+    const std::int32_t comma = firstComma(f, begin, end);
+    const bool hasComma = comma < end;
+    if (f.cleanEnd == end && hasComma && comma >= f.cleanComma) {
         evaluateArgument(f, begin, comma);
     } else {
         evaluateArguments(f, begin, end);
-        if (firstComma == nullptr) return;
+        if (!hasComma) return;
         f.cleanComma = comma;
         f.cleanEnd = end;
     }
@@ -173,7 +189,10 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     const std::int32_t argEnd = close;
     const std::int32_t argBegin = std::min(open + 1, argEnd);
     const std::int32_t wanted = g_operatorTable.rows[row].kind - 1;
-    const bool countRight = countArguments(s + argBegin, s + argEnd, wanted + 1) == wanted;
+    // One argument is the count of every function of the table: a comma decides it.
+    const bool countRight = wanted == 1
+                                ? firstComma(f, argBegin, argEnd) == argEnd
+                                : countArguments(s + argBegin, s + argEnd, wanted + 1) == wanted;
     double v = 0.0;
     if (countRight && !f.functionError) {
         v = evaluateArguments(f, argBegin, argEnd);
@@ -225,6 +244,27 @@ bool isFunction(std::int32_t row) {
     return row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
 }
 
+// A skipped name met again evaluates its arguments only for the flag and appends its message
+// only where it fits: once the flag is set and no message fits any more, meeting it changes
+// nothing, and the rescan need not go back to it.
+bool skippedNamesMatter() {
+    if (g_pointFailed == 0) return true;
+    const std::int32_t room = errorTextRoom();
+    for (std::int32_t row = 0; row < OPERATOR_ROWS; ++row) {
+        if (g_operatorTable.rows[row].name[0] != 0 && isFunction(row) &&
+            argumentCountMessageLength(row) <= room) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t metAgainFrom(std::int32_t firstSkipped) {
+    return firstSkipped == std::numeric_limits<std::int32_t>::max() || skippedNamesMatter()
+               ? firstSkipped
+               : std::numeric_limits<std::int32_t>::max();
+}
+
 // A restart inside an argument: the rest of the evaluation depends on the text and the pass
 // alone. A state already met gives the outcome at once; a new one is kept until it is known.
 // States are kept only while the flag is clear, so that the flag at the end is theirs.
@@ -274,11 +314,11 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             if (isFunction(front) && functionStep(f, 0, front)) {
                 i = 1;
             } else {
-                i = resumeIndex(changedFrom, firstSkipped);
+                i = resumeIndex(changedFrom, metAgainFrom(firstSkipped));
             }
             if (!f.full) restartState(f, priority);
         } else if (functionStep(f, i, row)) {
-            i = resumeIndex(i, firstSkipped);
+            i = resumeIndex(i, metAgainFrom(firstSkipped));
             if (!f.full) restartState(f, priority);
         } else {
             firstSkipped = std::min(firstSkipped, i);
@@ -339,7 +379,9 @@ std::int32_t argumentCountMessageLength(std::int32_t row) {
 }
 
 void appendArgumentCountMessage(std::int32_t row) {
-    appendErrorMessage(kCountMessage.c_str(), g_operatorTable.rows[row].name, "\n");
+    if (errorTextRoom() >= argumentCountMessageLength(row)) {
+        appendErrorMessage(kCountMessage.c_str(), g_operatorTable.rows[row].name, "\n");
+    }
     if (s_messageLog != nullptr) {
         if (s_messageLog->count < FlatMessageLog::CAPACITY) {
             s_messageLog->rows[s_messageLog->count++] = row;

@@ -24,6 +24,12 @@ struct FlatEvaluation {
     // `cleanEnd`, was evaluated in the current text without setting the flag (-1: none known).
     std::int32_t cleanComma = -1;
     std::int32_t cleanEnd = -1;
+    // No comma stands in [commaFreeFrom, commaFreeTo) in the version `commaVersion`; at
+    // commaFreeTo stands one when commaFreeToIsComma.
+    std::uint32_t commaVersion = ~0u;
+    std::int32_t commaFreeFrom = 0;
+    std::int32_t commaFreeTo = 0;
+    bool commaFreeToIsComma = false;
     // The last argument piece evaluated in the current text, by position.
     std::int32_t pieceBegin = -1;
     std::int32_t pieceEnd = -1;
