@@ -81,6 +81,33 @@ TEST_F(EngineLiteralEquivalence, TrickyFormulas) {
     expectSameInEveryStage(negativeZero, "-3.000000");
 }
 
+TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
+    // Chains of "!" and "^" whose argument lists run to the end of the text past commas: every
+    // "^" step makes the rescan meet the skipped names before it again, each with a new first
+    // argument; with brackets elsewhere, with a piece that sets the flag, and once the error
+    // text is full.
+    const std::string found =
+        "1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 "
+        "!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!2";
+    const std::string shapes[] = {
+        found,
+        found.substr(0, 90),
+        "(1)" + found.substr(0, 120),
+        found.substr(0, 60) + ",ln0" + found.substr(60, 60),
+        "1!!!!!!deg^^!!!!!!^^,ln0^!!!!^^,2^!!!!^^^",
+        "sin(1,2)sin1,2sin1,2sin1,2sin1,2!!!!!!^^!!!!!^^^,!!!!^^",
+        std::string(30, ',') + "!!!!^^!!!!!^^^!!!^^,1/0",
+    };
+    std::string full;
+    for (int k = 0; k < 24; ++k) full += "sin1,2";
+    for (const char* tail : {"!!!!^^ln0^^!!!^^^,!!^^", "!!!!^^!!!^^^,ln0!!^^", "!!^^!!!^^"}) {
+        for (const char* x : {"0", "3"}) expectSameInEveryStage(full + tail, x);
+    }
+    for (const std::string& formula : shapes) {
+        for (const char* x : {"0", "3"}) expectSameInEveryStage(formula, x);
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, RandomShortFormulas) {
     const char* tokens[] = {"+",   "-",      "*",      "/",  "^",   "div",  "mod",   "==",  "&&",
                             "||",  "!=",     "!",      "~",  "0",   "1",    "2",     "3",   "7",
