@@ -296,6 +296,111 @@ bool pieceHasBracket(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     return std::memchr(s + begin, '(', n) != nullptr || std::memchr(s + begin, ')', n) != nullptr;
 }
 
+// The rescan after a rewrite from `left` of the outermost text, which took no comma out, would
+// meet every skipped name from `firstSkipped` on again. The text holds no bracket, no comma
+// stands between those names and the rewrite, and with the flag clear and no message fitting,
+// meeting a name only evaluates the first piece of its list, from just after its bracket
+// character to the first comma after the rewrite, for the flag (the later pieces have not
+// changed). Such a piece from p is a function of the piece from d(p) alone: after a function
+// name at p, its argument's; after a prefix that begins no name and then a function name, its
+// argument's too, written after the prefix. Where everything that decides d(p) and that function
+// stands before the rewrite, both are what they were before it. So if the pieces from the places
+// where these steps leave that part of the text give what they gave before the rewrite, so does
+// every first piece, and none of them sets the flag, since none did. Gives whether that holds;
+// the places met are evaluated in the current text, as the meetings would.
+bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
+                           std::int32_t shift) {
+    const char* s = f.text.chars;
+    const std::int32_t longest = g_operatorIndex.longestName;
+    const std::int32_t namesEnd = left - longest;
+    if (firstSkipped >= namesEnd || left >= f.len || f.version == 0) return false;
+    const std::size_t span = static_cast<std::size_t>(left - firstSkipped);
+    if (std::memchr(s + firstSkipped, ',', span) != nullptr) return false;
+    const char* comma = static_cast<const char*>(
+        std::memchr(s + left, ',', static_cast<std::size_t>(f.len - left)));
+    const std::int32_t end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : f.len;
+    // The first name of priority 3 at or after each place before the rewrite, and its row.
+    static std::int16_t nextName[EXPR_TEXT_SIZE];
+    static std::int8_t nextRow[EXPR_TEXT_SIZE];
+    static std::uint32_t seen[EXPR_TEXT_SIZE];
+    static std::uint32_t seenMark = 0;
+    if (++seenMark == 0) {
+        std::memset(seen, 0, sizeof seen);
+        seenMark = 1;
+    }
+    std::int32_t next = -1;
+    std::int32_t nextRowHere = -1;
+    for (std::int32_t p = left - 1; p >= firstSkipped; --p) {
+        if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(s[p])] & 4u) != 0) {
+            const std::int32_t row = matchOperatorAtIn(s, f.len, p);
+            if (row >= 0 && g_operatorTable.rows[row].priority == 3) {
+                next = p;
+                nextRowHere = row;
+            }
+        }
+        nextName[p] = static_cast<std::int16_t>(next);
+        nextRow[p] = static_cast<std::int8_t>(nextRowHere);
+    }
+    constexpr std::int32_t kMostExits = 32;
+    std::int32_t exits[kMostExits];
+    std::int32_t exitCount = 0;
+    const auto exitAt = [&](std::int32_t x) {
+        for (std::int32_t k = 0; k < exitCount; ++k) {
+            if (exits[k] == x) return true;
+        }
+        if (exitCount == kMostExits) return false;
+        exits[exitCount++] = x;
+        return true;
+    };
+    for (std::int32_t i = firstSkipped; i < namesEnd; ++i) {
+        if (nextName[i] != i || !isChainFunction(nextRow[i])) continue;
+        // A skipped name: its first piece begins after its bracket character.
+        std::int32_t x = std::min(f.len, i + g_operatorIndex.nameLength[nextRow[i]] + 1);
+        for (;;) {
+            if (x >= left) {
+                if (!exitAt(x)) return false;
+                break;
+            }
+            if (seen[x] == seenMark) break;  // walked before, to an exit already listed
+            seen[x] = seenMark;
+            const std::int32_t q = nextName[x];
+            if (q < 0 || q + longest + 1 > left) {
+                // Decided by what the rewrite changed.
+                if (!exitAt(x)) return false;
+                break;
+            }
+            if (!isChainFunction(nextRow[x])) return false;
+            // The prefix form, unless the prefix begins with a sign or the piece is evaluated as
+            // it stands because a name of priority 3 begins the prefix with the function's
+            // number text after it. Such a name would begin at x too (the number text holds no
+            // letter, and the value is finite where the piece did not set the flag), as no name
+            // at all does there, unless a longer name of another priority hides it ("!=").
+            if (q > x && (s[x] == '-' || s[x] == '?' || matchOperatorAtIn(s, f.len, x) >= 0)) {
+                return false;
+            }
+            x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
+        }
+    }
+    // What each exit gave before the rewrite, kept by place for the piece to the same comma.
+    TopPiece before[kMostExits];
+    for (std::int32_t k = 0; k < exitCount; ++k) {
+        const TopPiece& entry = s_topPieces[exits[k]];
+        if (entry.generation != s_topGeneration || entry.version != f.version - 1 ||
+            entry.end != end - shift) {
+            return false;
+        }
+        before[k] = entry;
+    }
+    for (std::int32_t k = 0; k < exitCount; ++k) {
+        const double value = evaluateArgument(f, exits[k], end);
+        if (g_pointFailed != 0 || before[k].setsFlag ||
+            std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(before[k].value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void resetArgumentOutcomes() {
     resetOutcomeMemo();
     if (++s_topGeneration == 0) {

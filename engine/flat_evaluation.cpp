@@ -80,6 +80,8 @@ void keepCleanPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end, st
         return false;
     }
     char* s = f.text.chars;
+    f.rewriteTookComma =
+        std::memchr(s + begin, ',', static_cast<std::size_t>(end - begin)) != nullptr;
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
@@ -247,8 +249,7 @@ bool isFunction(std::int32_t row) {
 // A skipped name met again evaluates its arguments only for the flag and appends its message
 // only where it fits: once the flag is set and no message fits any more, meeting it changes
 // nothing, and the rescan need not go back to it.
-bool skippedNamesMatter() {
-    if (g_pointFailed == 0) return true;
+bool someMessageFits() {
     const std::int32_t room = errorTextRoom();
     for (std::int32_t row = 0; row < OPERATOR_ROWS; ++row) {
         if (g_operatorTable.rows[row].name[0] != 0 && isFunction(row) &&
@@ -259,10 +260,28 @@ bool skippedNamesMatter() {
     return false;
 }
 
+bool skippedNamesMatter() {
+    return g_pointFailed == 0 || someMessageFits();
+}
+
 std::int32_t metAgainFrom(std::int32_t firstSkipped) {
     return firstSkipped == std::numeric_limits<std::int32_t>::max() || skippedNamesMatter()
                ? firstSkipped
                : std::numeric_limits<std::int32_t>::max();
+}
+
+// The same after a binary step that rewrote the outermost text from `changedFrom` and moved
+// what followed by `shift`: with the flag clear and no message fitting, the names need not be
+// met again where that provably finds nothing new (rescanFindsNothingNew).
+std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkipped,
+                                     std::int32_t changedFrom, std::int32_t shift) {
+    const std::int32_t from = metAgainFrom(firstSkipped);
+    if (from == std::numeric_limits<std::int32_t>::max() || f.inArgument || g_pointFailed != 0 ||
+        knowBrackets(f) != 0 || f.rewriteTookComma || someMessageFits() ||
+        !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
+        return from;
+    }
+    return std::numeric_limits<std::int32_t>::max();
 }
 
 // A restart inside an argument: the rest of the evaluation depends on the text and the pass
@@ -307,6 +326,7 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             continue;
         }
         if (!isFunction(row)) {
+            const std::int32_t lengthBefore = f.len;
             const std::int32_t changedFrom = binaryStep(f, i, row);
             if (f.full) return;
             // A function name now at index 0 is stepped at once, whatever the pass.
@@ -314,7 +334,8 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             if (isFunction(front) && functionStep(f, 0, front)) {
                 i = 1;
             } else {
-                i = resumeIndex(changedFrom, metAgainFrom(firstSkipped));
+                i = resumeIndex(changedFrom, metAgainAfterBinaryStep(f, firstSkipped, changedFrom,
+                                                                     f.len - lengthBefore));
             }
             if (!f.full) restartState(f, priority);
         } else if (functionStep(f, i, row)) {

@@ -19,7 +19,8 @@ struct FlatEvaluation {
     std::int32_t bracketFreeFrom = 0;
     std::uint32_t bracketFreeVersion = ~0u;
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
-    std::uint32_t version = 0;  // counts the rewrites of the text
+    std::uint32_t version = 0;      // counts the rewrites of the text
+    bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
     // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to
     // `cleanEnd`, was evaluated in the current text without setting the flag (-1: none known).
     std::int32_t cleanComma = -1;
@@ -52,6 +53,12 @@ bool pieceHasBracket(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 // One argument piece [begin, end) of the text of f, which holds no comma: its value, with its
 // effect on g_pointFailed.
 double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
+
+// Whether meeting the skipped names from `firstSkipped` on again, after a binary step from
+// `left` of the outermost text that took no comma out and moved what followed by `shift`,
+// would change nothing; the text holds no bracket, the flag is clear and no message fits.
+bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
+                           std::int32_t shift);
 
 // Starts the caches of argument outcomes afresh for a new outermost evaluation.
 void resetArgumentOutcomes();

@@ -108,6 +108,28 @@ TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomChainsAfterFullErrorText) {
+    // Once the error text is full, the names before a rewrite are met again only for the flag:
+    // random chains of functions, prefixes and "^" steps behind a head that fills it, some with
+    // pieces that set the flag, a comma, a sign or a name that hides another.
+    std::string full;
+    for (int k = 0; k < 24; ++k) full += "sin1,2";
+    const char* tokens[] = {"!", "!", "!", "^", "^",  "ln", "deg", "1",
+                            "0", "~", "?", "-", "!=", "e",  "abs", ","};
+    std::mt19937 random(5);
+    for (int n = 0; n < 120; ++n) {
+        std::string piece;
+        for (int k = 2 + static_cast<int>(random() % 6); k > 0; --k) {
+            piece += tokens[random() % std::size(tokens)];
+        }
+        std::string formula = full;
+        const std::size_t length = full.size() + 20 + random() % 80;
+        while (formula.size() + piece.size() <= length) formula += piece;
+        expectSameInEveryStage(formula, "3");
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, RandomShortFormulas) {
     const char* tokens[] = {"+",   "-",      "*",      "/",  "^",   "div",  "mod",   "==",  "&&",
                             "||",  "!=",     "!",      "~",  "0",   "1",    "2",     "3",   "7",
