@@ -373,10 +373,13 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             if (!isChainFunction(nextRow[x])) return false;
             // The prefix form, unless the prefix begins with a sign or the piece is evaluated as
             // it stands because a name of priority 3 begins the prefix with the function's
-            // number text after it. Such a name would begin at x too (the number text holds no
-            // letter, and the value is finite where the piece did not set the flag), as no name
-            // at all does there, unless a longer name of another priority hides it ("!=").
-            if (q > x && (s[x] == '-' || s[x] == '?' || matchOperatorAtIn(s, f.len, x) >= 0)) {
+            // number text after it. The number text holds no letter (the value is finite where
+            // the piece did not set the flag), so such a name lies within the prefix and would
+            // begin at x too, unless the name that x begins is longer and hides it; that name
+            // begins the prefix too where it fits in it, and is then the one found there.
+            const std::int32_t atX = q > x ? matchOperatorAtIn(s, f.len, x) : -1;
+            if (q > x && (s[x] == '-' || s[x] == '?' ||
+                          (atX >= 0 && g_operatorIndex.nameLength[atX] > q - x))) {
                 return false;
             }
             x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);

@@ -117,8 +117,8 @@ TEST_F(EngineLiteralEquivalence, RandomChainsAfterFullErrorText) {
     // pieces that set the flag, a comma, a sign or a name that hides another.
     std::string full;
     for (int k = 0; k < 24; ++k) full += "sin1,2";
-    const char* tokens[] = {"!", "!", "!", "^", "^",  "ln", "deg", "1",
-                            "0", "~", "?", "-", "!=", "e",  "abs", ","};
+    const char* tokens[] = {"!", "!", "!",  "^", "^",   "ln", "deg", "1",  "0",  "~",
+                            "?", "-", "!=", "e", "abs", ",",  "+",   "==", "mod"};
     std::mt19937 random(5);
     for (int n = 0; n < 120; ++n) {
         std::string piece;
