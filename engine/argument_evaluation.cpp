@@ -166,14 +166,14 @@ void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
     return evaluatePiece(rest.chars, at + k);
 }
 
-// A piece without an opening bracket whose first step is a one-argument function after a first
-// character that begins no step: the function's argument is the rest of the piece, a piece of
-// the same text, so it is followed by position, and what remains is a short text of its own
-// (see finishAfterPrefix). Gives false when the piece has another shape.
+// A piece in which no argument list can close early whose first step is a one-argument function
+// after a first character that begins no step: the function's argument is the rest of the piece, a
+// piece of the same text, so it is followed by position, and what remains is a short text of its
+// own (see finishAfterPrefix). Gives false when the piece has another shape.
 bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
     const char* s = f.text.chars;
     const std::int32_t len = end - begin;
-    if (len < 2 || s[begin] == '-' || s[begin] == '?' || pieceHasOpeningBracket(f, begin, end)) {
+    if (len < 2 || s[begin] == '-' || s[begin] == '?' || pieceCanCloseList(f, begin, end)) {
         return false;
     }
     std::int32_t at = -1;
@@ -198,10 +198,9 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 }  // namespace
 
 // One argument piece [begin, end) of the text of f (it holds no comma), evaluated on a copy of
-// its text. In a piece without an opening bracket (a closing one alone never ends an argument
-// list), one that begins with a function name is that
-// function applied to the rest of the piece after the character taken as its bracket, and so
-// on inward: such a chain is followed here without copying its texts, and the same piece met
+// its text. In a piece in which no argument list can close early, one that begins with a function
+// name is that function applied to the rest of the piece after the character taken as its bracket,
+// and so on inward: such a chain is followed here without copying its texts, and the same piece met
 // again before the text changes is not evaluated again.
 double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     if (begin == f.pieceBegin && end == f.pieceEnd) {
@@ -211,7 +210,7 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
     double value = 0.0;
     if (findTopPiece(f, begin, end, value)) return value;
     const char* s = f.text.chars;
-    const bool chain = begin < end && !pieceHasOpeningBracket(f, begin, end) &&
+    const bool chain = begin < end && !pieceCanCloseList(f, begin, end) &&
                        isChainFunction(matchOperatorAtIn(s + begin, end - begin, 0));
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
@@ -282,23 +281,26 @@ std::int8_t knowBrackets(FlatEvaluation& f) {
     return f.brackets;
 }
 
-bool pieceHasOpeningBracket(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     if (knowBrackets(f) == 0) return false;
     const char* s = f.text.chars;
     if (f.bracketFreeVersion != f.version) {
-        // A rewrite may take a bracket out with an operand, so the last one is looked for anew.
-        std::int32_t k = f.len;
-        while (k > 0 && s[k - 1] != '(') --k;
-        f.bracketFreeFrom = k;
+        // A rewrite may take a bracket out with an operand, so the last ones are looked for anew.
+        std::int32_t open = f.len;
+        while (open > 0 && s[open - 1] != '(') --open;
+        std::int32_t close = f.len;
+        while (close > 0 && s[close - 1] != ')') --close;
+        f.bracketFreeFrom = std::min(open, close);
         f.bracketFreeVersion = f.version;
     }
     if (begin >= f.bracketFreeFrom) return false;
-    return std::memchr(s + begin, '(', static_cast<std::size_t>(end - begin)) != nullptr;
+    const std::size_t n = static_cast<std::size_t>(end - begin);
+    return std::memchr(s + begin, '(', n) != nullptr && std::memchr(s + begin, ')', n) != nullptr;
 }
 
 // The rescan after a rewrite from `left` of the outermost text, which took no comma out, would
-// meet every skipped name from `firstSkipped` on again. The text holds no opening bracket, so
-// every argument list runs to its end, no comma
+// meet every skipped name from `firstSkipped` on again. No argument list can close early in
+// the text, so every one runs to its end, no comma
 // stands between those names and the rewrite, and with the flag clear and no message fitting,
 // meeting a name only evaluates the first piece of its list, from just after its bracket
 // character to the first comma after the rewrite, for the flag (the later pieces have not

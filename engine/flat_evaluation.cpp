@@ -277,7 +277,7 @@ std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkippe
                                      std::int32_t changedFrom, std::int32_t shift) {
     const std::int32_t from = metAgainFrom(firstSkipped);
     if (from == std::numeric_limits<std::int32_t>::max() || f.inArgument || g_pointFailed != 0 ||
-        pieceHasOpeningBracket(f, 0, f.len) || f.rewriteTookComma || someMessageFits() ||
+        pieceCanCloseList(f, 0, f.len) || f.rewriteTookComma || someMessageFits() ||
         !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
         return from;
     }

@@ -15,7 +15,7 @@ struct FlatEvaluation {
     bool functionError = false;  // an argument count failed: no further function step is applied
     bool full = false;          // a rewrite did not fit: the point has no value and no step follows
     std::int8_t brackets = -1;  // the text holds a bracket (1), none (0), not looked yet (-1)
-    // No "(" stands at or after `bracketFreeFrom` in the version `bracketFreeVersion`.
+    // No "(" or no ")" stands at or after `bracketFreeFrom` in the version `bracketFreeVersion`.
     std::int32_t bracketFreeFrom = 0;
     std::uint32_t bracketFreeVersion = ~0u;
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
@@ -47,9 +47,10 @@ inline void setPointFailed() {
 // Whether the text holds a bracket; rewrites never bring one in, so it is looked for once.
 std::int8_t knowBrackets(FlatEvaluation& f);
 
-// Whether the piece [begin, end) of the text of f holds a "(". Without one, every argument list
-// in it runs to its end, as in a piece without brackets: a ")" only raises the depth.
-bool pieceHasOpeningBracket(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
+// Whether an argument list can end at a ")" in the piece [begin, end) of the text of f: only
+// where it holds both brackets. Otherwise every list in it runs to its end, as in a piece
+// without brackets (a ")" met before any "(" only raises the depth, and a "(" never closes).
+bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 
 // One argument piece [begin, end) of the text of f, which holds no comma: its value, with its
 // effect on g_pointFailed.
@@ -57,7 +58,7 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
 
 // Whether meeting the skipped names from `firstSkipped` on again, after a binary step from
 // `left` of the outermost text that took no comma out and moved what followed by `shift`,
-// would change nothing; the text holds no "(", the flag is clear and no message fits.
+// would change nothing; no list can close early in the text, the flag is clear and no message fits.
 bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
                            std::int32_t shift);
 

@@ -96,14 +96,17 @@ TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
         found.substr(0, 60) + ",ln0" + found.substr(60, 60),
         found.substr(0, 50) + "))))))" + found.substr(50, 70),
         found.substr(0, 50) + ")(" + found.substr(50, 70) + ")",
+        found.substr(0, 50) + "((" + found.substr(50, 70),
+        found.substr(0, 30) + ")" + found.substr(30, 40) + "(" + found.substr(70, 50),
         "1!!!!!!deg^^!!!!!!^^,ln0^!!!!^^,2^!!!!^^^",
         "sin(1,2)sin1,2sin1,2sin1,2sin1,2!!!!!!^^!!!!!^^^,!!!!^^",
         std::string(30, ',') + "!!!!^^!!!!!^^^!!!^^,1/0",
     };
     std::string full;
     for (int k = 0; k < 24; ++k) full += "sin1,2";
-    for (const char* tail : {"!!!!^^ln0^^!!!^^^,!!^^", "!!!!^^!!!^^^,ln0!!^^", "!!^^!!!^^",
-                             "!!!!^^)))!!!^^^)!!^^", "!!!)!^^!!!^^^,ln0)!!^^"}) {
+    for (const char* tail :
+         {"!!!!^^ln0^^!!!^^^,!!^^", "!!!!^^!!!^^^,ln0!!^^", "!!^^!!!^^", "!!!!^^)))!!!^^^)!!^^",
+          "!!!)!^^!!!^^^,ln0)!!^^", "!!!(!^^!!!^^^,ln0(!!^^", "!!(!^^!!!^^)^!!^^"}) {
         for (const char* x : {"0", "3"}) expectSameInEveryStage(full + tail, x);
     }
     for (const std::string& formula : shapes) {
