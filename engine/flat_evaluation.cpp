@@ -331,11 +331,19 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             if (f.full) return;
             // A function name now at index 0 is stepped at once, whatever the pass.
             const std::int32_t front = matchOperatorAtIn(f.text.chars, f.len, 0);
-            if (isFunction(front) && functionStep(f, 0, front)) {
+            const std::int32_t shift = f.len - lengthBefore;
+            if (isFunction(front) && f.functionError && firstSkipped == 0) {
+                // The name skipped at index 0 is met again like the others: where meeting them
+                // changes nothing, neither does this step, which is skipped again in any case.
+                const std::int32_t from =
+                    metAgainAfterBinaryStep(f, firstSkipped, changedFrom, shift);
+                if (from != std::numeric_limits<std::int32_t>::max()) functionStep(f, 0, front);
+                i = resumeIndex(changedFrom, from);
+            } else if (isFunction(front) && functionStep(f, 0, front)) {
                 i = 1;
             } else {
-                i = resumeIndex(changedFrom, metAgainAfterBinaryStep(f, firstSkipped, changedFrom,
-                                                                     f.len - lengthBefore));
+                i = resumeIndex(changedFrom,
+                                metAgainAfterBinaryStep(f, firstSkipped, changedFrom, shift));
             }
             if (!f.full) restartState(f, priority);
         } else if (functionStep(f, i, row)) {

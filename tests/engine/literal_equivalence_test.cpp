@@ -92,6 +92,8 @@ TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
     const std::string shapes[] = {
         found,
         found.substr(0, 90),
+        found.substr(1, 110),
+        "!" + found.substr(40, 90),
         "(1)" + found.substr(0, 120),
         found.substr(0, 60) + ",ln0" + found.substr(60, 60),
         found.substr(0, 50) + "))))))" + found.substr(50, 70),
