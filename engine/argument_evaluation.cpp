@@ -300,25 +300,28 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
 
 // The rescan after a rewrite from `left` of the outermost text, which took no comma out, would
 // meet every skipped name from `firstSkipped` on again. No argument list can close early in
-// the text, so every one runs to its end, no comma
-// stands between those names and the rewrite, and with the flag clear and no message fitting,
-// meeting a name only evaluates the first piece of its list, from just after its bracket
-// character to the first comma after the rewrite, for the flag (the later pieces have not
-// changed). Such a piece from p is a function of the piece from d(p) alone: after a function
-// name at p, its argument's; after a prefix that begins no name and then a function name, its
-// argument's too, written after the prefix. Where everything that decides d(p) and that function
-// stands before the rewrite, both are what they were before it. So if the pieces from the places
-// where these steps leave that part of the text give what they gave before the rewrite, so does
-// every first piece, and none of them sets the flag, since none did. Gives whether that holds;
-// the places met are evaluated in the current text, as the meetings would.
+// the text, so every one runs to its end; with the flag clear and no message fitting, meeting
+// a name only evaluates the pieces of its list for the flag, and of those only the one that
+// holds the rewrite has changed: the piece after the last comma before the rewrite, or, where
+// the list holds none, its first piece, from just after its bracket character. Such a piece
+// from p, up to the first comma after the rewrite, is a function of the piece from d(p) alone:
+// after a function name at p, its argument's; after a prefix that begins no name and then a
+// function name, its argument's too, written after the prefix. Where everything that decides
+// d(p) and that function stands before the rewrite, both are what they were before it. So if
+// the pieces from the places where these steps leave that part of the text give what they gave
+// before the rewrite, so does every such piece, and none of them sets the flag, since none did.
+// Gives whether that holds; the places met are evaluated in the current text, as the meetings
+// would.
 bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
                            std::int32_t shift) {
     const char* s = f.text.chars;
     const std::int32_t longest = g_operatorIndex.longestName;
     const std::int32_t namesEnd = left - longest;
     if (firstSkipped >= namesEnd || left >= f.len || f.version == 0) return false;
-    const std::size_t span = static_cast<std::size_t>(left - firstSkipped);
-    if (std::memchr(s + firstSkipped, ',', span) != nullptr) return false;
+    // A name whose list holds a comma before the rewrite meets the pieces it met before and the
+    // one piece after the last such comma, the same for all of them.
+    std::int32_t lastComma = left - 1;
+    while (lastComma >= firstSkipped && s[lastComma] != ',') --lastComma;
     const char* comma = static_cast<const char*>(
         std::memchr(s + left, ',', static_cast<std::size_t>(f.len - left)));
     const std::int32_t end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : f.len;
@@ -355,10 +358,22 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         exits[exitCount++] = x;
         return true;
     };
+    static std::int16_t starts[EXPR_TEXT_SIZE + 1];
+    std::int32_t startCount = 0;
+    bool shared = false;
     for (std::int32_t i = firstSkipped; i < namesEnd; ++i) {
         if (nextName[i] != i || !isChainFunction(nextRow[i])) continue;
         // A skipped name: its first piece begins after its bracket character.
-        std::int32_t x = std::min(f.len, i + g_operatorIndex.nameLength[nextRow[i]] + 1);
+        const std::int32_t first = std::min(f.len, i + g_operatorIndex.nameLength[nextRow[i]] + 1);
+        if (first <= lastComma) {
+            shared = true;
+        } else {
+            starts[startCount++] = static_cast<std::int16_t>(first);
+        }
+    }
+    if (shared) starts[startCount++] = static_cast<std::int16_t>(lastComma + 1);
+    for (std::int32_t k = 0; k < startCount; ++k) {
+        std::int32_t x = starts[k];
         for (;;) {
             if (x >= left) {
                 if (!exitAt(x)) return false;
@@ -372,17 +387,19 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
                 if (!exitAt(x)) return false;
                 break;
             }
-            if (!isChainFunction(nextRow[x])) return false;
             // The prefix form, unless the prefix begins with a sign or the piece is evaluated as
             // it stands because a name of priority 3 begins the prefix with the function's
             // number text after it. The number text holds no letter (the value is finite where
             // the piece did not set the flag), so such a name lies within the prefix and would
             // begin at x too, unless the name that x begins is longer and hides it; that name
             // begins the prefix too where it fits in it, and is then the one found there.
+            // A piece of another form depends on all of its text: the walk leaves there too.
             const std::int32_t atX = q > x ? matchOperatorAtIn(s, f.len, x) : -1;
-            if (q > x && (s[x] == '-' || s[x] == '?' ||
-                          (atX >= 0 && g_operatorIndex.nameLength[atX] > q - x))) {
-                return false;
+            if (!isChainFunction(nextRow[x]) ||
+                (q > x && (s[x] == '-' || s[x] == '?' ||
+                           (atX >= 0 && g_operatorIndex.nameLength[atX] > q - x)))) {
+                if (!exitAt(x)) return false;
+                break;
             }
             x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
         }
