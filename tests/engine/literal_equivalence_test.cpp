@@ -108,7 +108,8 @@ TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
     for (int k = 0; k < 24; ++k) full += "sin1,2";
     for (const char* tail :
          {"!!!!^^ln0^^!!!^^^,!!^^", "!!!!^^!!!^^^,ln0!!^^", "!!^^!!!^^", "!!!!^^)))!!!^^^)!!^^",
-          "!!!)!^^!!!^^^,ln0)!!^^", "!!!(!^^!!!^^^,ln0(!!^^", "!!(!^^!!!^^)^!!^^"}) {
+          "!!!)!^^!!!^^^,ln0)!!^^", "!!!(!^^!!!^^^,ln0(!!^^", "!!(!^^!!!^^)^!!^^",
+          "!!!^^!!1rad,2+8!!!!^^!!!^^^!!^^", "!!~?9!!^^!!!,^^!!^^", "!!!^^!!~?9!!!^^!!^^^"}) {
         for (const char* x : {"0", "3"}) expectSameInEveryStage(full + tail, x);
     }
     for (const std::string& formula : shapes) {
