@@ -334,9 +334,26 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         std::memset(seen, 0, sizeof seen);
         seenMark = 1;
     }
-    std::int32_t next = -1;
-    std::int32_t nextRowHere = -1;
-    for (std::int32_t p = left - 1; p >= firstSkipped; --p) {
+    // Kept from the rescan after the previous rewrite: below a name that lies, with every byte
+    // its finding looked at, before both rewrites, the places are as they were.
+    static std::uint32_t keptGeneration = 0;
+    static std::uint32_t keptVersion = 0;
+    static std::int32_t keptFrom = -1;
+    static std::int32_t keptUpTo = 0;
+    std::int32_t stop = firstSkipped;
+    if (keptGeneration == s_topGeneration && keptVersion + 1 == f.version &&
+        keptFrom == firstSkipped) {
+        for (std::int32_t p = std::min(keptUpTo, left) - longest - 1; p >= firstSkipped; --p) {
+            if (nextName[p] == p) {
+                stop = p + 1;
+                break;
+            }
+        }
+    }
+    keptGeneration = 0;  // not kept while being rewritten
+    std::int32_t next = stop < left ? -1 : nextName[stop];
+    std::int32_t nextRowHere = stop < left ? -1 : nextRow[stop];
+    for (std::int32_t p = left - 1; p >= stop; --p) {
         if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(s[p])] & 4u) != 0) {
             const std::int32_t row = matchOperatorAtIn(s, f.len, p);
             if (row >= 0 && g_operatorTable.rows[row].priority == 3) {
@@ -347,6 +364,10 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         nextName[p] = static_cast<std::int16_t>(next);
         nextRow[p] = static_cast<std::int8_t>(nextRowHere);
     }
+    keptGeneration = s_topGeneration;
+    keptVersion = f.version;
+    keptFrom = firstSkipped;
+    keptUpTo = left;
     constexpr std::int32_t kMostExits = 32;
     std::int32_t exits[kMostExits];
     std::int32_t exitCount = 0;
