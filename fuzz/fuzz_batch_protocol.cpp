@@ -31,7 +31,7 @@ void requireRoundTrip(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SlowInputGuard guard;
+    SlowInputGuard guard(data, size);
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const batch::ParseResult parsed = batch::parseLine(line);
     if (!parsed.ok) {

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_varValueText[xLength] = '\0';
     const ExprText formula = makeExprText(formulaText.c_str());
 
-    SlowInputGuard guard;
+    SlowInputGuard guard(data, size);
     resetErrorState();
     evaluateFormula(formula);
     requireSoundErrorState();

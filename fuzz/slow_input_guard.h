@@ -1,27 +1,49 @@
-// Ends the fuzzing run when one input takes too long: libFuzzer's own -timeout counts whole
-// seconds, while an evaluation has to stay far below that.
+// Catches inputs that take too long: libFuzzer's own -timeout counts whole seconds, while an
+// evaluation has to stay far below that. By default a slow input ends the run; with
+// VERTLAN_FUZZ_KEEP_SLOW set to a folder it is written there and the run goes on, so that one
+// run can collect every slow input it meets (scripts/fuzz.sh --keep-slow).
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
 
 class SlowInputGuard {
   public:
-    SlowInputGuard() : start_(std::chrono::steady_clock::now()) {}
+    SlowInputGuard(const std::uint8_t* data, std::size_t size)
+        : data_(data), size_(size), start_(std::chrono::steady_clock::now()) {}
     SlowInputGuard(const SlowInputGuard&) = delete;
     SlowInputGuard& operator=(const SlowInputGuard&) = delete;
     ~SlowInputGuard() {
         const auto elapsed = std::chrono::steady_clock::now() - start_;
-        if (elapsed > LIMIT) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+        if (elapsed <= LIMIT) return;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+        const char* keep = std::getenv("VERTLAN_FUZZ_KEEP_SLOW");
+        if (keep == nullptr || *keep == '\0') {
             std::fprintf(stderr, "slow input: %lld ms (limit %lld ms)\n",
                          static_cast<long long>(ms), static_cast<long long>(LIMIT.count()));
             std::abort();
         }
+        const std::string_view bytes(reinterpret_cast<const char*>(data_), size_);
+        const std::string path =
+            std::string(keep) + "/slow-" + std::to_string(std::hash<std::string_view>{}(bytes));
+        if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(data_, 1, size_, out);
+            std::fclose(out);
+        }
+        std::fprintf(stderr, "slow input: %lld ms (limit %lld ms), kept as %s\n",
+                     static_cast<long long>(ms), static_cast<long long>(LIMIT.count()),
+                     path.c_str());
     }
 
   private:
     static constexpr std::chrono::milliseconds LIMIT{100};
+    const std::uint8_t* data_;
+    std::size_t size_;
     std::chrono::steady_clock::time_point start_;
 };

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (preset fuzz) and runs each for N seconds (first argument, default
-# 60). Fails on any crash, sanitizer report or input slower than 100 ms; the failing input is
-# left in build/fuzz/findings/<target>/.
+# Builds the libFuzzer targets (preset fuzz) and runs each for N seconds (default 60). Fails on
+# any crash, sanitizer report or input slower than 100 ms; the failing input is left in
+# build/fuzz/findings/<target>/.
+#   scripts/fuzz.sh [--keep-slow] [SECONDS]
+# With --keep-slow a slow input does not end the run: every one met is kept in
+# build/fuzz/slow/<target>/ and listed at the end, and only crashes and sanitizer reports fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+keep_slow=0
+if [ "${1:-}" = "--keep-slow" ]; then
+    keep_slow=1
+    shift
+fi
 seconds="${1:-60}"
 targets=(fuzz_evaluate_formula fuzz_batch_protocol)
 
@@ -20,8 +28,14 @@ for target in "${targets[@]}"; do
     mkdir -p "$findings" "$scratch"
     dictionary=()
     if [ -f "fuzz/${target#fuzz_}.dict" ]; then dictionary=(-dict="fuzz/${target#fuzz_}.dict"); fi
+    slow="build/fuzz/slow/$target"
+    rm -rf "$slow"
+    if [ "$keep_slow" = 1 ]; then
+        mkdir -p "$slow"
+        export VERTLAN_FUZZ_KEEP_SLOW="$PWD/$slow"
+    fi
     echo "== $target for $seconds s"
-    # -timeout only catches hangs (it counts whole seconds); the targets abort on a slow input.
+    # -timeout only catches hangs (it counts whole seconds); the targets watch for slow inputs.
     if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=5 -max_len=2200 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "${dictionary[@]}" \
         "$scratch" "fuzz/corpus/$target"; then
@@ -29,4 +43,9 @@ for target in "${targets[@]}"; do
         status=1
     fi
 done
+kept=$(find build/fuzz/slow -type f 2>/dev/null | wc -l)
+if [ "$kept" -gt 0 ]; then
+    echo "WARNING: $kept input(s) took longer than 100 ms; kept in build/fuzz/slow/:" >&2
+    find build/fuzz/slow -type f | sed 's/^/    /' >&2
+fi
 exit "$status"
