@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/cp1251_literal.h"
 #include "tests/platform/demo/demo_dialog.h"
 #include "tests/platform/x_program_fixture.h"
 
@@ -73,7 +72,10 @@ TEST_F(DialogEndToEnd, TypesClicksDrawsRepaintsAndCloses) {
     EXPECT_EQ(countNotWhite(before, QRect(firstRow.topLeft(), QSize(firstRow.width(), 12))), 0);
 
     clickAt(at, EDIT);  // also moves the pointer in, which gives the window the keyboard
-    ASSERT_EQ(session.run({"xdotool", "type", "--delay", "20", utf8(u8"sin(x) жук")}), 0);
+    // Letters the X keyboard map lacks (Cyrillic here) xdotool types by remapping a spare key
+    // for each, which a loaded client may read out of order; typed Cyrillic is covered through
+    // the real widgets under the offscreen platform instead.
+    ASSERT_EQ(session.run({"xdotool", "type", "--delay", "20", "sin(x)+1"}), 0);
     std::this_thread::sleep_for(200ms);
     clickAt(at, ADD);
     clickAt(at, DRAW);
@@ -104,9 +106,7 @@ TEST_F(DialogEndToEnd, TypesClicksDrawsRepaintsAndCloses) {
     std::ifstream in(output, std::ios::binary);
     const std::string printed((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
-    EXPECT_NE(printed.find(std::string("added: ") + cp1251(u8"sin(x) жук").c_str() + "\n"),
-              std::string::npos)
-        << printed;
+    EXPECT_NE(printed.find("added: sin(x)+1\n"), std::string::npos) << printed;
     // Shown once and uncovered once: each exposure asked the procedure to paint.
     const std::size_t paints = printed.find("paints: ");
     ASSERT_NE(paints, std::string::npos) << printed;
