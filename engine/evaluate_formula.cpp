@@ -4,25 +4,20 @@
 #include <cstring>
 
 #include "engine/bracket_reduction.h"
+#include "engine/formula_plan_cache.h"
 #include "engine/name_substitution.h"
-
-namespace {
-
-// One pass that keeps every character but the blank; the same text as removing the blanks one
-// at a time and starting over after each.
-void removeBlanks(ExprText& text) {
-    std::int32_t to = 0;
-    for (std::int32_t from = 0; text.chars[from] != 0; ++from) {
-        if (text.chars[from] != ' ') text.chars[to++] = text.chars[from];
-    }
-    text.chars[to] = 0;
-}
-
-}  // namespace
 
 double evaluateFormula(ExprText formula) {
     // The formula came by value: this copy is the working text, and the caller's stays as it was.
     formula.chars[EXPR_TEXT_SIZE - 1] = 0;
+    // A formula whose steps do not depend on the value: its computations alone, same outcome.
+    if (const FormulaPlan* plan = formulaPlanFor(formula)) {
+        double value = 0.0;
+        if (runFormulaPlan(*plan, g_varValueText, value)) {
+            g_errorText[0] = 0;
+            return value;
+        }
+    }
     removeBlanks(formula);
     substituteConstants(formula);
     substituteVariable(formula);

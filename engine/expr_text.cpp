@@ -67,6 +67,14 @@ void removeChars(char* buffer, std::int32_t pos, std::int32_t count) {
                  static_cast<std::size_t>(len - pos - count + 1));
 }
 
+void removeBlanks(ExprText& text) {
+    std::int32_t to = 0;
+    for (std::int32_t from = 0; text.chars[from] != 0; ++from) {
+        if (text.chars[from] != ' ') text.chars[to++] = text.chars[from];
+    }
+    text.chars[to] = 0;
+}
+
 std::int32_t matchOperatorAt(const ExprText& text, std::int32_t pos) {
     return matchOperatorAtIn(text.chars, textLength(text), pos);
 }
