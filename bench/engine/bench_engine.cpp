@@ -53,27 +53,26 @@ TypicalRow registerTypical(const TypicalFormula& typical) {
         for (auto _ : s) {
             for (const std::string& x : tracerXTexts()) evaluateAt(formula, x);
         }
-    });
-    benchmark::RegisterBenchmark(floorName(typical.text).c_str(),
-                                 [recorded = std::move(recorded)](benchmark::State& s) {
-                                     for (auto _ : s) replayConversions(recorded);
-                                 });
+    })->ComputeStatistics(FASTEST, fastestOf);
+    benchmark::RegisterBenchmark(floorName(typical.text).c_str(), [recorded = std::move(recorded)](
+                                                                      benchmark::State& s) {
+        for (auto _ : s) replayConversions(recorded);
+    })->ComputeStatistics(FASTEST, fastestOf);
     if (typical.muparserText != nullptr && makeMuparserFormula(typical.muparserText) != nullptr) {
         row.hasMuparser = true;
         const char* text = typical.muparserText;
-        benchmark::RegisterBenchmark(muparserName(typical.text).c_str(),
-                                     [text](benchmark::State& s) {
-                                         const auto reference = makeMuparserFormula(text);
-                                         std::vector<double> xs;
-                                         for (const std::string& x : tracerXTexts())
-                                             xs.push_back(std::stod(x));
-                                         for (auto _ : s) {
-                                             for (const double x : xs) {
-                                                 reference->x = x;
-                                                 benchmark::DoNotOptimize(reference->parser.Eval());
-                                             }
-                                         }
-                                     });
+        benchmark::RegisterBenchmark(muparserName(typical.text).c_str(), [text](
+                                                                             benchmark::State& s) {
+            const auto reference = makeMuparserFormula(text);
+            std::vector<double> xs;
+            for (const std::string& x : tracerXTexts()) xs.push_back(std::stod(x));
+            for (auto _ : s) {
+                for (const double x : xs) {
+                    reference->x = x;
+                    benchmark::DoNotOptimize(reference->parser.Eval());
+                }
+            }
+        })->ComputeStatistics(FASTEST, fastestOf);
     }
     return row;
 }
@@ -87,7 +86,8 @@ AdversarialRow registerAdversarial(const AdversarialFormula& adversarial) {
                                  [formula, xText](benchmark::State& s) {
                                      for (auto _ : s) evaluateAt(formula, xText);
                                  })
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics(FASTEST, fastestOf);
     return row;
 }
 
@@ -104,6 +104,25 @@ int main(int argc, char** argv) {
         adversarial.push_back(registerAdversarial(formula));
     }
 
+    // Unless told otherwise: short repetitions of all benchmarks in random order, so that what
+    // else the machine does falls on the engine and on its floor alike.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char repetitions[] = "--benchmark_repetitions=9";
+    char minTime[] = "--benchmark_min_time=0.05";
+    const auto given = [&](const char* flag) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+        }
+        return false;
+    };
+    if (!given("--benchmark_enable_random_interleaving"))
+        arguments.insert(arguments.begin() + 1, interleave);
+    if (!given("--benchmark_repetitions")) arguments.insert(arguments.begin() + 1, repetitions);
+    if (!given("--benchmark_min_time")) arguments.insert(arguments.begin() + 1, minTime);
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;

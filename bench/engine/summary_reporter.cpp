@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,17 +36,26 @@ void printTime(double ns) {
 
 }  // namespace
 
+double fastestOf(const std::vector<double>& repetitions) {
+    return repetitions.empty() ? 0.0 : *std::min_element(repetitions.begin(), repetitions.end());
+}
+
 SummaryReporter::SummaryReporter()
     : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
+    // A repeated benchmark counts by its fastest repetition (what the machine's other work added
+    // least to), and only that line is shown.
+    std::vector<Run> shown;
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
-            continue;
-        }
-        seconds_[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+        const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == FASTEST;
+        if (!single && !fastest) continue;
+        shown.push_back(run);
+        if (run.error_occurred || run.iterations == 0) continue;
+        seconds_[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
 
 std::string engineName(const std::string& formula) {

@@ -8,6 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+// The statistic every benchmark of the run computes over its repetitions.
+inline const char* const FASTEST = "fastest";
+double fastestOf(const std::vector<double>& repetitions);
+
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     // Colours only on a terminal, as the library's own reporter does.
