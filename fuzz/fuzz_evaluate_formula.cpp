@@ -1,6 +1,9 @@
 // The engine on any bytes: the input is an x text, a newline, and a formula. The formula also
 // goes raw into the flat evaluation and the bracket reduction, which see unsubstituted text only
-// through this door.
+// through this door and vertlan-eval's batch stages. The evaluation entry must stay within the
+// time limit; the raw stages are watched for crashes and sanitizer reports, and their slow
+// inputs are noted, not failed: on texts that the entry never hands them (brackets that do not
+// balance, with long chains of skipped names) they can take far longer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -58,11 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_varValueText[xLength] = '\0';
     const ExprText formula = makeExprText(formulaText.c_str());
 
-    SlowInputGuard guard(data, size);
-    resetErrorState();
-    evaluateFormula(formula);
-    requireSoundErrorState();
+    {
+        const SlowInputGuard guard(data, size);
+        resetErrorState();
+        evaluateFormula(formula);
+        requireSoundErrorState();
+    }
 
+    const SlowInputGuard noted(data, size, SlowInputGuard::IS_NOTED);
     resetErrorState();
     ExprText flat = formula;
     evaluateFlat(flat);

@@ -1,7 +1,8 @@
 // Catches inputs that take too long: libFuzzer's own -timeout counts whole seconds, while an
 // evaluation has to stay far below that. By default a slow input ends the run; with
 // VERTLAN_FUZZ_KEEP_SLOW set to a folder it is written there and the run goes on, so that one
-// run can collect every slow input it meets (scripts/fuzz.sh --keep-slow).
+// run can collect every slow input it meets (scripts/fuzz.sh --keep-slow). A guard that only
+// notes slowness never ends the run: it writes the input to VERTLAN_FUZZ_NOTED, when set.
 #pragma once
 
 #include <chrono>
@@ -15,19 +16,26 @@
 
 class SlowInputGuard {
   public:
-    SlowInputGuard(const std::uint8_t* data, std::size_t size)
-        : data_(data), size_(size), start_(std::chrono::steady_clock::now()) {}
+    enum Slowness { FAILS, IS_NOTED };
+
+    SlowInputGuard(const std::uint8_t* data, std::size_t size, Slowness slowness = FAILS)
+        : data_(data), size_(size), slowness_(slowness), start_(std::chrono::steady_clock::now()) {}
     SlowInputGuard(const SlowInputGuard&) = delete;
     SlowInputGuard& operator=(const SlowInputGuard&) = delete;
     ~SlowInputGuard() {
         const auto elapsed = std::chrono::steady_clock::now() - start_;
         if (elapsed <= LIMIT) return;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-        const char* keep = std::getenv("VERTLAN_FUZZ_KEEP_SLOW");
-        if (keep == nullptr || *keep == '\0') {
+        const char* keep =
+            std::getenv(slowness_ == FAILS ? "VERTLAN_FUZZ_KEEP_SLOW" : "VERTLAN_FUZZ_NOTED");
+        if (slowness_ == FAILS && (keep == nullptr || *keep == '\0')) {
             std::fprintf(stderr, "slow input: %lld ms (limit %lld ms)\n",
                          static_cast<long long>(ms), static_cast<long long>(LIMIT.count()));
             std::abort();
+        }
+        if (keep == nullptr || *keep == '\0') {
+            std::fprintf(stderr, "slow input: %lld ms, noted\n", static_cast<long long>(ms));
+            return;
         }
         const std::string_view bytes(reinterpret_cast<const char*>(data_), size_);
         const std::string path =
@@ -45,5 +53,6 @@ class SlowInputGuard {
     static constexpr std::chrono::milliseconds LIMIT{100};
     const std::uint8_t* data_;
     std::size_t size_;
+    Slowness slowness_;
     std::chrono::steady_clock::time_point start_;
 };

@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh [--keep-slow] [SECONDS]
 # With --keep-slow a slow input does not end the run: every one met is kept in
 # build/fuzz/slow/<target>/ and listed at the end, and only crashes and sanitizer reports fail.
+# Inputs that a target only notes as slow (the engine's raw stages) go to build/fuzz/noted/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,14 +30,17 @@ for target in "${targets[@]}"; do
     dictionary=()
     if [ -f "fuzz/${target#fuzz_}.dict" ]; then dictionary=(-dict="fuzz/${target#fuzz_}.dict"); fi
     slow="build/fuzz/slow/$target"
-    rm -rf "$slow"
+    noted="build/fuzz/noted/$target"
+    rm -rf "$slow" "$noted"
+    mkdir -p "$noted"
+    export VERTLAN_FUZZ_NOTED="$PWD/$noted"
     if [ "$keep_slow" = 1 ]; then
         mkdir -p "$slow"
         export VERTLAN_FUZZ_KEEP_SLOW="$PWD/$slow"
     fi
     echo "== $target for $seconds s"
     # -timeout only catches hangs (it counts whole seconds); the targets watch for slow inputs.
-    if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=5 -max_len=2200 \
+    if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=30 -max_len=2200 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "${dictionary[@]}" \
         "$scratch" "fuzz/corpus/$target"; then
         echo "$target FAILED; see $findings/" >&2
@@ -47,5 +51,9 @@ kept=$(find build/fuzz/slow -type f 2>/dev/null | wc -l)
 if [ "$kept" -gt 0 ]; then
     echo "WARNING: $kept input(s) took longer than 100 ms; kept in build/fuzz/slow/:" >&2
     find build/fuzz/slow -type f | sed 's/^/    /' >&2
+fi
+noted=$(find build/fuzz/noted -type f 2>/dev/null | wc -l)
+if [ "$noted" -gt 0 ]; then
+    echo "NOTE: $noted input(s) of the raw engine stages took longer than 100 ms; kept in build/fuzz/noted/" >&2
 fi
 exit "$status"

@@ -20,6 +20,5 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 echo "== Fuzzing, ${fuzz_seconds} s per target"
-# Known: the engine still meets inputs that take longer than 100 ms here (about 1 ms and more in
-# the release build); they are kept and listed, and only crashes and sanitizer reports fail.
-bash scripts/fuzz.sh --keep-slow "$fuzz_seconds"
+# A crash, a sanitizer report or an evaluation slower than 100 ms fails the run.
+bash scripts/fuzz.sh "$fuzz_seconds"
