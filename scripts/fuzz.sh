@@ -47,12 +47,16 @@ for target in "${targets[@]}"; do
         status=1
     fi
 done
-kept=$(find build/fuzz/slow -type f 2>/dev/null | wc -l)
+# Files in a folder that may not exist (a strict run makes no build/fuzz/slow/).
+count_files() {
+    if [ -d "$1" ]; then find "$1" -type f | wc -l; else echo 0; fi
+}
+kept=$(count_files build/fuzz/slow)
 if [ "$kept" -gt 0 ]; then
     echo "WARNING: $kept input(s) took longer than 100 ms; kept in build/fuzz/slow/:" >&2
     find build/fuzz/slow -type f | sed 's/^/    /' >&2
 fi
-noted=$(find build/fuzz/noted -type f 2>/dev/null | wc -l)
+noted=$(count_files build/fuzz/noted)
 if [ "$noted" -gt 0 ]; then
     echo "NOTE: $noted input(s) of the raw engine stages took longer than 100 ms; kept in build/fuzz/noted/" >&2
 fi
