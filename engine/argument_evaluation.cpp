@@ -285,17 +285,20 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
     if (knowBrackets(f) == 0) return false;
     const char* s = f.text.chars;
     if (f.bracketFreeVersion != f.version) {
-        // A rewrite may take a bracket out with an operand, so the last ones are looked for anew.
-        std::int32_t open = f.len;
-        while (open > 0 && s[open - 1] != '(') --open;
+        // A rewrite may take a bracket out with an operand, so the last ")" is looked for anew.
         std::int32_t close = f.len;
         while (close > 0 && s[close - 1] != ')') --close;
-        f.bracketFreeFrom = std::min(open, close);
+        f.bracketFreeFrom = close;
         f.bracketFreeVersion = f.version;
     }
-    if (begin >= f.bracketFreeFrom) return false;
-    const std::size_t n = static_cast<std::size_t>(end - begin);
-    return std::memchr(s + begin, '(', n) != nullptr && std::memchr(s + begin, ')', n) != nullptr;
+    // A list ends early only at a ")" after a "(" of the same piece: where every ")" comes before
+    // every "(", the ")" only raise the depth and the "(" never close.
+    const std::int32_t lastClose = std::min(end, f.bracketFreeFrom) - 1;
+    if (begin >= lastClose) return false;
+    const char* open = static_cast<const char*>(
+        std::memchr(s + begin, '(', static_cast<std::size_t>(lastClose - begin)));
+    return open != nullptr &&
+           std::memchr(open + 1, ')', static_cast<std::size_t>(s + end - open - 1)) != nullptr;
 }
 
 // The rescan after a rewrite from `left` of the outermost text, which took no comma out, would

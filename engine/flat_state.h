@@ -15,7 +15,7 @@ struct FlatEvaluation {
     bool functionError = false;  // an argument count failed: no further function step is applied
     bool full = false;          // a rewrite did not fit: the point has no value and no step follows
     std::int8_t brackets = -1;  // the text holds a bracket (1), none (0), not looked yet (-1)
-    // No "(" or no ")" stands at or after `bracketFreeFrom` in the version `bracketFreeVersion`.
+    // No ")" stands at or after `bracketFreeFrom` in the version `bracketFreeVersion`.
     std::int32_t bracketFreeFrom = 0;
     std::uint32_t bracketFreeVersion = ~0u;
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
@@ -48,8 +48,9 @@ inline void setPointFailed() {
 std::int8_t knowBrackets(FlatEvaluation& f);
 
 // Whether an argument list can end at a ")" in the piece [begin, end) of the text of f: only
-// where it holds both brackets. Otherwise every list in it runs to its end, as in a piece
-// without brackets (a ")" met before any "(" only raises the depth, and a "(" never closes).
+// where a "(" stands before a ")" in it. Otherwise every list in it runs to its end, as in a
+// piece without brackets (a ")" met before any "(" only raises the depth, and a "(" with no ")"
+// after it never closes).
 bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 
 // One argument piece [begin, end) of the text of f, which holds no comma: its value, with its

@@ -139,6 +139,29 @@ TEST_F(EngineLiteralEquivalence, RandomChainsAfterFullErrorText) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomChainsAroundBrackets) {
+    // Chains of names around brackets: where every ")" stands before every "(", no list ends
+    // early and the engine follows the chains as in a text without brackets; around a pair of
+    // groups it does not.
+    const char* tokens[] = {"!", "!", "^", "^", "deg", "1", "2", "0", "ln", "ctg", "~", "+", "*"};
+    std::mt19937 random(31);
+    for (int n = 0; n < 200; ++n) {
+        std::string formula = "1";
+        const std::size_t length = 20 + random() % 100;
+        while (formula.size() < length) formula += tokens[random() % std::size(tokens)];
+        if (n % 4 < 2) formula.insert(1 + random() % (formula.size() - 1), ",");
+        const bool closing = n % 2 == 0;
+        const std::size_t first = 1 + random() % (formula.size() - 1);
+        const std::size_t room =
+            closing ? std::min<std::size_t>(8, formula.size() - first) : formula.size() - first;
+        const std::size_t second = first + random() % room;
+        formula.insert(second, closing ? "))" : "(");
+        formula.insert(first, closing ? "((" : ")");
+        expectSameInEveryStage(formula, "3");
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, RandomShortFormulas) {
     const char* tokens[] = {"+",   "-",      "*",      "/",  "^",   "div",  "mod",   "==",  "&&",
                             "||",  "!=",     "!",      "~",  "0",   "1",    "2",     "3",   "7",
