@@ -20,6 +20,18 @@ std::string fill(const std::string& head, const std::string& piece, const std::s
 constexpr const char* FUZZER_FOUND =
     "1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 "
     "!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!2";
+// A later find of the same family, with groups around x and commas throughout, as typed.
+constexpr const char* FUZZER_FOUND_WITH_GROUPS =
+    "1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^@deg^^^+\n1!!!!^+^^8 inx^d^^^+\n1!!!!^+^^8 inx^d"
+    "\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!21!!!-1.==20ln\n(x)*x+120ln\n(x)*x+1x^deg^^^+"
+    "\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx\x9c\x98"
+    "==^^^^,^^w2 !1&6+8 !!!!!\xe6\nsi\xc0|||!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^"
+    "w1 !deg^^^^e^^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d"
+    "\x9c\x98=mod=^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^w*!!!!2"
+    "1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^,^^w1 !deg^^^^e^^^^,^w*!!!!10!!!!!!!! x^!!!^+^^8 in"
+    "x^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !"
+    "deg^^^^eX^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!!!!!deg^^!!!!!!^^,^w*!!!!21!!!!!!!"
+    "!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^div!rAn^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!";
 
 }  // namespace
 
@@ -89,5 +101,6 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         {"juxtaposed groups", fill("", "(1)", ""), "0"},
         // Found by the fuzzer: chains of "!" and "^" whose argument lists run to the end.
         {"fuzzer-found ! and ^ chains", repeat(FUZZER_FOUND, 4), "0"},
+        {"fuzzer-found chains with groups", FUZZER_FOUND_WITH_GROUPS, "0"},
     };
 }
