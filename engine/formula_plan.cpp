@@ -210,10 +210,12 @@ struct Compiler {
     }
 };
 
-// The formula after the blank removal and the substitutions, the value text's place marked.
+// The formula after the blank removal and the substitutions, the value text's place marked. A
+// formula that holds the marker byte itself has no plan.
 bool substituted(const ExprText& formula, ExprText& text) {
     text = formula;
     text.chars[EXPR_TEXT_SIZE - 1] = 0;
+    if (std::strchr(text.chars, kValueMarker) != nullptr) return false;
     char valueText[sizeof g_varValueText];
     std::memcpy(valueText, g_varValueText, sizeof valueText);
     const unsigned char pointFailed = g_pointFailed;

@@ -18,8 +18,7 @@ bool compiles(const std::string& formula) {
     return compileFormulaPlan(makeExprText(formula.c_str()), plan);
 }
 
-TEST_F(FormulaPlanTest, CoversWellFormedFormulasOnly) {
-    for (const char* formula : {"sin(x)*x^2-3*x+1",
+const char* const kCovered[] = {"sin(x)*x^2-3*x+1",
                                 "1/x",
                                 "ln(x)",
                                 "abs(x)-2",
@@ -43,15 +42,19 @@ TEST_F(FormulaPlanTest, CoversWellFormedFormulasOnly) {
                                 "7 div 2",
                                 "0.5",
                                 ".5+5.",
-                                "x==x"}) {
-        EXPECT_TRUE(compiles(formula)) << formula;
-    }
-    for (const char* formula :
-         {"",     "()",     "2(3)",  "(2)(3)",     "2*-3", "5!",  "sin2", "sin(1,2)", "y+1",
-          "1e5",  "1.5d3",  "x x",   "(x",         "x)",   "sin", "+x",   "--x",      "?1",
-          "2..3", "Sin(x)", "x\xFF", "sin\xFF(x)", "2x",   "xx",  "1,2",  "x^",       "\tx"}) {
-        EXPECT_FALSE(compiles(formula)) << formula;
-    }
+                                "x==x"};
+
+// Juxtapositions, signs after operators, argument lists without brackets or with commas, names
+// outside the tables, exponents, unbalanced brackets, other bytes, and the byte that marks the
+// value text while compiling.
+const char* const kNotCovered[] = {
+    "",      "()",         "2(3)", "(2)(3)", "2*-3", "5!", "sin2", "sin(1,2)", "y+1",      "1e5",
+    "1.5d3", "x x",        "(x",   "x)",     "sin",  "+x", "--x",  "?1",       "2..3",     "Sin(x)",
+    "x\xFF", "sin\xFF(x)", "2x",   "xx",     "1,2",  "x^", "\tx",  "(\x01)",   "sin\x01+x"};
+
+TEST_F(FormulaPlanTest, CoversWellFormedFormulasOnly) {
+    for (const char* formula : kCovered) EXPECT_TRUE(compiles(formula)) << formula;
+    for (const char* formula : kNotCovered) EXPECT_FALSE(compiles(formula)) << formula;
 }
 
 // A random formula of the covered form, now and then with a token that leaves it.
@@ -98,6 +101,16 @@ class FormulaGenerator {
     std::mt19937 random_;
 };
 
+// Plain decimals of every form, signed zeros, values past the plan's reach and texts outside it.
+const char* const kValueTexts[] = {"0.000000",   "-0.000000",
+                                   "-10.000000", "0.5",
+                                   "-1",         "2",
+                                   "5.",         "-.5",
+                                   "1e3",        "123456789.123456",
+                                   "-0.0000001", "99999999999999999999",
+                                   "",           "1 + 1",
+                                   "Pi"};
+
 struct Evaluation {
     double value;
     int flag;
@@ -114,14 +127,7 @@ Evaluation evaluate(bool literalAlgorithm, const std::string& formula, const std
 }
 
 TEST_F(FormulaPlanTest, SameOutcomeAsTheLiteralAlgorithm) {
-    std::vector<std::string> values = {"0.000000",   "-0.000000",
-                                       "-10.000000", "0.5",
-                                       "-1",         "2",
-                                       "5.",         "-.5",
-                                       "1e3",        "123456789.123456",
-                                       "-0.0000001", "99999999999999999999",
-                                       "",           "1 + 1",
-                                       "Pi"};
+    std::vector<std::string> values(std::begin(kValueTexts), std::end(kValueTexts));
     std::mt19937 random(11);
     for (int k = 0; k < 12; ++k) {
         char text[32];
