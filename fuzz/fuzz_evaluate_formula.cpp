@@ -15,6 +15,7 @@
 #include "engine/bracket_reduction.h"
 #include "engine/evaluate_formula.h"
 #include "engine/flat_evaluation.h"
+#include "engine/formula_plan_cache.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
 #include "fuzz/slow_input_guard.h"
@@ -64,8 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const SlowInputGuard guard(data, size);
         resetErrorState();
-        evaluateFormula(formula);
+        const double value = evaluateFormula(formula);
         requireSoundErrorState();
+        const unsigned char flag = g_pointFailed;
+        const std::string errors = g_errorText;
+
+        // A compiled formula must give exactly what its text evaluation gives.
+        setFormulaPlansUsed(false);
+        resetErrorState();
+        const double textValue = evaluateFormula(formula);
+        setFormulaPlansUsed(true);
+        require(std::memcmp(&value, &textValue, sizeof value) == 0, "plan gives another value");
+        require(g_pointFailed == flag, "plan gives another point flag");
+        require(errors == g_errorText, "plan gives other messages");
     }
 
     const SlowInputGuard noted(data, size, SlowInputGuard::IS_NOTED);
