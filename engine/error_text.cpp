@@ -31,6 +31,16 @@ std::int32_t errorTextRoom() {
     return static_cast<std::int32_t>(sizeof g_errorText - 1 - usedLength());
 }
 
+std::int32_t errorTextLength() {
+    return static_cast<std::int32_t>(usedLength());
+}
+
+void truncateErrorText(std::int32_t length) {
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof g_errorText) return;
+    g_errorText[length] = 0;
+    s_knownLength = static_cast<std::size_t>(length);
+}
+
 void appendErrorMessage(const char* first, const char* second, const char* third) {
     const std::size_t used = usedLength();
     const std::size_t room = sizeof g_errorText - 1 - used;

@@ -10,3 +10,6 @@ void appendErrorMessage(const char* first, const char* second = "", const char* 
 
 // Free room left in g_errorText, in characters.
 std::int32_t errorTextRoom();
+// Its length, and its first `length` characters alone again (an evaluation taken back).
+std::int32_t errorTextLength();
+void truncateErrorText(std::int32_t length);

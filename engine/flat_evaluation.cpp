@@ -30,6 +30,9 @@ constexpr std::int32_t kMaskedLength = 64;
 
 FlatMessageLog* s_messageLog = nullptr;
 int s_depth = 0;  // nesting of evaluateFlat through function arguments
+// The outermost evaluation is being made without the arguments of skipped steps: see
+// evaluateFlat.
+bool s_unusedArgumentsLeft = false;
 
 // A restart met inside an argument's evaluation, whose outcome is stored when the evaluation ends.
 struct PendingState {
@@ -140,7 +143,7 @@ double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 // can change, and once it is set nothing more can. Of a list whose pieces after its first comma
 // were all evaluated in the same text without setting it, only the first piece is left.
 void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (g_pointFailed != 0) return;
+    if (g_pointFailed != 0 || s_unusedArgumentsLeft) return;
     const char* s = f.text.chars;
     const std::int32_t comma = firstComma(f, begin, end);
     const bool hasComma = comma < end;
@@ -261,7 +264,7 @@ bool someMessageFits() {
 }
 
 bool skippedNamesMatter() {
-    return g_pointFailed == 0 || someMessageFits();
+    return (g_pointFailed == 0 && !s_unusedArgumentsLeft) || someMessageFits();
 }
 
 std::int32_t metAgainFrom(std::int32_t firstSkipped) {
@@ -277,8 +280,8 @@ std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkippe
                                      std::int32_t changedFrom, std::int32_t shift) {
     const std::int32_t from = metAgainFrom(firstSkipped);
     if (from == std::numeric_limits<std::int32_t>::max() || f.inArgument || g_pointFailed != 0 ||
-        pieceCanCloseList(f, 0, f.len) || f.rewriteTookComma || someMessageFits() ||
-        !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
+        s_unusedArgumentsLeft || pieceCanCloseList(f, 0, f.len) || f.rewriteTookComma ||
+        someMessageFits() || !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
         return from;
     }
     return std::numeric_limits<std::int32_t>::max();
@@ -420,17 +423,53 @@ void appendArgumentCountMessage(std::int32_t row) {
     }
 }
 
-double evaluateFlat(ExprText& text) {
-    if (s_depth == 0) {
+namespace {
+
+// `again`: the same text was just evaluated without the unused arguments. What that kept of the
+// arguments' outcomes still holds: the same steps rewrite the text the same way, version by
+// version.
+double evaluateOutermost(ExprText& text, bool again) {
+    if (!again) {
         resetArgumentOutcomes();
         s_restartsKept = 0;
         s_restartsFound = 0;
     }
     ++s_depth;
-    // Only the outermost call's text is the caller's; deeper ones are arguments' copies.
-    const double value = evaluateLevel(text, s_depth > 1);
+    const double value = evaluateLevel(text, false);
     --s_depth;
     return value;
+}
+
+}  // namespace
+
+double evaluateFlat(ExprText& text) {
+    if (s_depth > 0) {
+        // Deeper calls are arguments' copies.
+        ++s_depth;
+        const double value = evaluateLevel(text, true);
+        --s_depth;
+        return value;
+    }
+    // The arguments of a skipped step are evaluated only for the flag: their values are not used
+    // and no text changes with them. So a first evaluation without them gives the value, the
+    // text and the messages, and when the steps it does make set the flag, the flag as well;
+    // only when they leave it clear is the evaluation made again with them. A step is skipped
+    // only for an argument list that holds a comma.
+    if (g_pointFailed == 0 &&
+        std::memchr(text.chars, ',', strnlen(text.chars, kTextCapacity)) != nullptr) {
+        const ExprText original = text;
+        const std::int32_t messages = errorTextLength();
+        const FlatMessageLog logged = s_messageLog != nullptr ? *s_messageLog : FlatMessageLog{};
+        s_unusedArgumentsLeft = true;
+        const double value = evaluateOutermost(text, false);
+        s_unusedArgumentsLeft = false;
+        if (g_pointFailed != 0) return value;
+        text = original;
+        truncateErrorText(messages);
+        if (s_messageLog != nullptr) *s_messageLog = logged;
+        return evaluateOutermost(text, true);
+    }
+    return evaluateOutermost(text, false);
 }
 
 std::int32_t truncateToInt32(double value) {
