@@ -117,6 +117,19 @@ TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RepeatedFinalTextWithMoreMessagesThanItsLog) {
+    // The final text stays as it is, and each of its evaluations attempts more messages than
+    // the log of one evaluation holds. After the first, 43 characters are left: the message
+    // about "!", attempted first, fits once more, every other one never again.
+    std::string formula = "(1)!1tg1";
+    for (int k = 0; k < 19; ++k) formula += "round1";
+    for (int k = 0; k < 50; ++k) formula += "tg1";
+    formula += ",2";
+    expectSameInEveryStage(formula, "0");
+    const Outcome got = run(FORMULA, false, formula, "0");
+    EXPECT_EQ(got.errors.size(), 1023u);
+}
+
 TEST_F(EngineLiteralEquivalence, RandomChainsAfterFullErrorText) {
     // Once the error text is full, the names before a rewrite are met again only for the flag:
     // random chains of functions, prefixes and "^" steps behind a head that fills it, some with
