@@ -124,6 +124,19 @@ std::int32_t firstComma(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
     return f.commaFreeTo;
 }
 
+// No "(" stands at or after the index this gives, in the current version of the text.
+std::int32_t openFreeFrom(FlatEvaluation& f) {
+    if (f.openFreeVersion != f.version) {
+        // A rewrite may take a bracket out with an operand, so the last one is looked for anew.
+        const char* s = f.text.chars;
+        std::int32_t open = f.len;
+        while (open > 0 && s[open - 1] != '(') --open;
+        f.openFreeFrom = open;
+        f.openFreeVersion = f.version;
+    }
+    return f.openFreeFrom;
+}
+
 // Evaluates the arguments in [begin, end), split at every comma; gives the first one's value.
 double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     const char* s = f.text.chars;
@@ -177,7 +190,9 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     knowBrackets(f);
     std::int32_t close = f.len;
     std::int32_t depth = 0;
-    for (std::int32_t k = open; f.brackets != 0 && k < f.len; ++k) {
+    // Only a "(" lowers the count: with none from `open` on, the list runs to the end.
+    const bool canClose = f.brackets != 0 && open < openFreeFrom(f);
+    for (std::int32_t k = open; canClose && k < f.len; ++k) {
         // Only brackets change the count: go from one to the next (the text ends in its NUL).
         k += static_cast<std::int32_t>(std::strcspn(s + k, "()"));
         if (k >= f.len) break;

@@ -18,6 +18,9 @@ struct FlatEvaluation {
     // No ")" stands at or after `bracketFreeFrom` in the version `bracketFreeVersion`.
     std::int32_t bracketFreeFrom = 0;
     std::uint32_t bracketFreeVersion = ~0u;
+    // No "(" stands at or after `openFreeFrom` in the version `openFreeVersion`.
+    std::int32_t openFreeFrom = 0;
+    std::uint32_t openFreeVersion = ~0u;
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
     std::uint32_t version = 0;      // counts the rewrites of the text
     bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
