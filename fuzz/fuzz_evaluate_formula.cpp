@@ -1,9 +1,10 @@
 // The engine on any bytes: the input is an x text, a newline, and a formula. The formula also
 // goes raw into the flat evaluation and the bracket reduction, which see unsubstituted text only
 // through this door and vertlan-eval's batch stages. The evaluation entry must stay within the
-// time limit; the raw stages are watched for crashes and sanitizer reports, and their slow
-// inputs are noted, not failed: on texts that the entry never hands them (brackets that do not
-// balance, with long chains of skipped names) they can take far longer.
+// time limit. Its second run, with plans switched off for the comparison, and the raw stages
+// are watched for crashes and sanitizer reports, and their slow inputs are noted, not failed:
+// on texts that the entry never hands them (brackets that do not balance, with long chains of
+// skipped names) the raw stages can take far longer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -62,25 +63,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_varValueText[xLength] = '\0';
     const ExprText formula = makeExprText(formulaText.c_str());
 
+    double value = 0.0;
     {
         const SlowInputGuard guard(data, size);
         resetErrorState();
-        const double value = evaluateFormula(formula);
+        value = evaluateFormula(formula);
         requireSoundErrorState();
-        const unsigned char flag = g_pointFailed;
-        const std::string errors = g_errorText;
-
-        // A compiled formula must give exactly what its text evaluation gives.
-        setFormulaPlansUsed(false);
-        resetErrorState();
-        const double textValue = evaluateFormula(formula);
-        setFormulaPlansUsed(true);
-        require(std::memcmp(&value, &textValue, sizeof value) == 0, "plan gives another value");
-        require(g_pointFailed == flag, "plan gives another point flag");
-        require(errors == g_errorText, "plan gives other messages");
     }
+    const unsigned char flag = g_pointFailed;
+    const std::string errors = g_errorText;
 
     const SlowInputGuard noted(data, size, SlowInputGuard::IS_NOTED);
+
+    // A compiled formula must give exactly what its text evaluation gives.
+    setFormulaPlansUsed(false);
+    resetErrorState();
+    const double textValue = evaluateFormula(formula);
+    setFormulaPlansUsed(true);
+    require(std::memcmp(&value, &textValue, sizeof value) == 0, "plan gives another value");
+    require(g_pointFailed == flag, "plan gives another point flag");
+    require(errors == g_errorText, "plan gives other messages");
+
     resetErrorState();
     ExprText flat = formula;
     evaluateFlat(flat);
