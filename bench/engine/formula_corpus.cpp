@@ -33,6 +33,23 @@ constexpr const char* FUZZER_FOUND_WITH_GROUPS =
     "deg^^^^eX^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!!!!!deg^^!!!!!!^^,^w*!!!!21!!!!!!!"
     "!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^div!rAn^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!";
 
+// A function group holding such chains, with commas: its name is skipped at index 0.
+constexpr const char* FUZZER_FOUND_FUNCTION_GROUP =
+    "\x98\x91(\ntg(!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^de"
+    "g^^^+\n1!^!!!+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d"
+    "\x9c\x98==,^^w1 !1&6+8 !!!!!!! x^def^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^"
+    "e^^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^de^^^g+\n0!!!!^+^^8 inx^d\x9c\x98==^^"
+    "^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w"
+    "*!!!!21!!!!!!!!!!!dsinx+s1o,2\xb3"
+    "eg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^de"
+    "g^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !de!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !"
+    "!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!21!!!!!!!!1"
+    "&6+8 !!!!!!! x^deg^^^+\n1!!!!^++^^8 inx^d\x9c\x98==^^^^,^1)+a^\xff\xff\xff\xff\xff\xff"
+    "\xff\xff\xff\xff\x03\xf8x^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x-0?0\nln(\nt*(0)+ct"
+    "g(0)+arcc(1x)2eg^^^+\n1inctg(0)+arc^x()x21c-000\n800\n80)+os(2)n(x)2^x8 inx^||\x98==^^"
+    "^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1inctg(0)+arc^x()x21c-000\n80)+exp(0)+arcclos(2)n(x)"
+    "C2^x";
+
 }  // namespace
 
 const std::vector<TypicalFormula>& typicalFormulas() {
@@ -102,5 +119,6 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         // Found by the fuzzer: chains of "!" and "^" whose argument lists run to the end.
         {"fuzzer-found ! and ^ chains", repeat(FUZZER_FOUND, 4), "0"},
         {"fuzzer-found chains with groups", FUZZER_FOUND_WITH_GROUPS, "0"},
+        {"fuzzer-found function group", FUZZER_FOUND_FUNCTION_GROUP, "-000"},
     };
 }
