@@ -291,15 +291,30 @@ std::int32_t metAgainFrom(std::int32_t firstSkipped) {
 // The same after a binary step that rewrote the outermost text from `changedFrom` and moved
 // what followed by `shift`: with the flag clear and no message fitting, the names need not be
 // met again where that provably finds nothing new (rescanFindsNothingNew).
+// `listsRunToTheEnd`: the caller knows that no list of a name from `firstSkipped` on ends early.
 std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkipped,
-                                     std::int32_t changedFrom, std::int32_t shift) {
+                                     std::int32_t changedFrom, std::int32_t shift,
+                                     bool listsRunToTheEnd = false) {
     const std::int32_t from = metAgainFrom(firstSkipped);
     if (from == std::numeric_limits<std::int32_t>::max() || f.inArgument || g_pointFailed != 0 ||
-        s_unusedArgumentsLeft || pieceCanCloseList(f, 0, f.len) || f.rewriteTookComma ||
-        someMessageFits() || !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
+        s_unusedArgumentsLeft || (!listsRunToTheEnd && pieceCanCloseList(f, 0, f.len)) ||
+        f.rewriteTookComma || someMessageFits() ||
+        !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
         return from;
     }
     return std::numeric_limits<std::int32_t>::max();
+}
+
+// Whether the list of the function name at index 0 is the only one that can end early: its
+// bracket character is the text's last "(", and no other name begins within the name. So it is
+// for the piece of a function group, which the bracket reduction hands over with its name.
+bool onlyFrontListCanClose(FlatEvaluation& f, std::int32_t front) {
+    const std::int32_t n = g_operatorIndex.nameLength[front];
+    if (n >= f.len || f.text.chars[n] != '(' || openFreeFrom(f) != n + 1) return false;
+    for (std::int32_t i = 1; i < n; ++i) {
+        if (matchOperatorAtIn(f.text.chars, f.len, i) >= 0) return false;
+    }
+    return true;
 }
 
 // A restart inside an argument: the rest of the evaluation depends on the text and the pass
@@ -350,7 +365,16 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             // A function name now at index 0 is stepped at once, whatever the pass.
             const std::int32_t front = matchOperatorAtIn(f.text.chars, f.len, 0);
             const std::int32_t shift = f.len - lengthBefore;
-            if (isFunction(front) && f.functionError && firstSkipped == 0) {
+            if (isFunction(front) && f.functionError && firstSkipped == 0 &&
+                onlyFrontListCanClose(f, front)) {
+                // The name at index 0 is met again as it stands, wherever meeting it can matter;
+                // the names after it, whose lists all run to the end, as after any other step.
+                if (metAgainFrom(0) != std::numeric_limits<std::int32_t>::max()) {
+                    functionStep(f, 0, front);
+                }
+                const std::int32_t from = metAgainAfterBinaryStep(f, 1, changedFrom, shift, true);
+                i = resumeIndex(changedFrom, from);
+            } else if (isFunction(front) && f.functionError && firstSkipped == 0) {
                 // The name skipped at index 0 is met again like the others: where meeting them
                 // changes nothing, neither does this step, which is skipped again in any case.
                 const std::int32_t from =

@@ -175,6 +175,25 @@ TEST_F(EngineLiteralEquivalence, RandomChainsAroundBrackets) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomFunctionGroupsHoldingChains) {
+    // A function group whose list holds a comma: its name is skipped at index 0 of the piece,
+    // and its list, ended by the group's bracket, is the only one that does not run to the end.
+    const char* names[] = {"tg", "sin", "arcsin", "!", "ln", "abs"};
+    const char* tokens[] = {"!", "!", "^", "^", "deg", "1", "2", "0", ",", "ln", "~", "+", "x"};
+    std::mt19937 random(41);
+    for (int n = 0; n < 150; ++n) {
+        std::string inside = "1";
+        const std::size_t length = 10 + random() % 90;
+        while (inside.size() < length) inside += tokens[random() % std::size(tokens)];
+        if (inside.find(',') == std::string::npos) inside.insert(1 + random() % inside.size(), ",");
+        const std::string formula = (n % 3 == 0 ? "2*" : "") +
+                                    std::string(names[random() % std::size(names)]) + "(" + inside +
+                                    ")" + (n % 4 == 0 ? "+1" : "");
+        for (const char* x : {"3", "0"}) expectSameInEveryStage(formula, x);
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, RandomShortFormulas) {
     const char* tokens[] = {"+",   "-",      "*",      "/",  "^",   "div",  "mod",   "==",  "&&",
                             "||",  "!=",     "!",      "~",  "0",   "1",    "2",     "3",   "7",
