@@ -152,6 +152,14 @@ TEST_F(EngineLiteralEquivalence, RandomChainsAfterFullErrorText) {
     }
 }
 
+// "1" and random tokens up to about `length` bytes: a chain of names, operators and numbers.
+template <std::size_t N>
+std::string randomChain(std::mt19937& random, const char* const (&tokens)[N], std::size_t length) {
+    std::string chain = "1";
+    while (chain.size() < length) chain += tokens[random() % N];
+    return chain;
+}
+
 TEST_F(EngineLiteralEquivalence, RandomChainsAroundBrackets) {
     // Chains of names around brackets: where every ")" stands before every "(", no list ends
     // early and the engine follows the chains as in a text without brackets; around a pair of
@@ -159,9 +167,7 @@ TEST_F(EngineLiteralEquivalence, RandomChainsAroundBrackets) {
     const char* tokens[] = {"!", "!", "^", "^", "deg", "1", "2", "0", "ln", "ctg", "~", "+", "*"};
     std::mt19937 random(31);
     for (int n = 0; n < 200; ++n) {
-        std::string formula = "1";
-        const std::size_t length = 20 + random() % 100;
-        while (formula.size() < length) formula += tokens[random() % std::size(tokens)];
+        std::string formula = randomChain(random, tokens, 20 + random() % 100);
         if (n % 4 < 2) formula.insert(1 + random() % (formula.size() - 1), ",");
         const bool closing = n % 2 == 0;
         const std::size_t first = 1 + random() % (formula.size() - 1);
@@ -182,9 +188,7 @@ TEST_F(EngineLiteralEquivalence, RandomFunctionGroupsHoldingChains) {
     const char* tokens[] = {"!", "!", "^", "^", "deg", "1", "2", "0", ",", "ln", "~", "+", "x"};
     std::mt19937 random(41);
     for (int n = 0; n < 150; ++n) {
-        std::string inside = "1";
-        const std::size_t length = 10 + random() % 90;
-        while (inside.size() < length) inside += tokens[random() % std::size(tokens)];
+        std::string inside = randomChain(random, tokens, 10 + random() % 90);
         if (inside.find(',') == std::string::npos) inside.insert(1 + random() % inside.size(), ",");
         const std::string formula = (n % 3 == 0 ? "2*" : "") +
                                     std::string(names[random() % std::size(names)]) + "(" + inside +
