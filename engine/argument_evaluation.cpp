@@ -27,6 +27,10 @@ struct TopPiece {
 };
 TopPiece s_topPieces[EXPR_TEXT_SIZE];
 std::uint32_t s_topGeneration = 0;  // a new outermost evaluation empties the table
+// The outermost text as it stood before its last binary step, and the version it was.
+char s_textBeforeRewrite[EXPR_TEXT_SIZE];
+std::int32_t s_lengthBeforeRewrite = 0;
+std::uint32_t s_versionBeforeRewrite = ~0u;
 
 // The phase under which an evaluation's start is kept. A text that begins with no sign and with
 // no name of priority 3 is passed over at index 0 and goes on at index 1: its start is the same
@@ -428,15 +432,25 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
         }
     }
-    // What each exit gave before the rewrite, kept by place for the piece to the same comma.
+    // What each exit gave before the rewrite: kept by place for the piece to the same comma, or
+    // else evaluated on the text as it stood then, without touching the flag.
     TopPiece before[kMostExits];
     for (std::int32_t k = 0; k < exitCount; ++k) {
         const TopPiece& entry = s_topPieces[exits[k]];
-        if (entry.generation != s_topGeneration || entry.version != f.version - 1 ||
-            entry.end != end - shift) {
+        if (entry.generation == s_topGeneration && entry.version == f.version - 1 &&
+            entry.end == end - shift) {
+            before[k] = entry;
+            continue;
+        }
+        if (s_versionBeforeRewrite != f.version - 1 || end - shift > s_lengthBeforeRewrite ||
+            exits[k] > end - shift) {
             return false;
         }
-        before[k] = entry;
+        const unsigned char flag = g_pointFailed;
+        g_pointFailed = 0;
+        before[k].value = evaluatePiece(s_textBeforeRewrite + exits[k], end - shift - exits[k]);
+        before[k].setsFlag = g_pointFailed != 0;
+        g_pointFailed = flag;
     }
     for (std::int32_t k = 0; k < exitCount; ++k) {
         const double value = evaluateArgument(f, exits[k], end);
@@ -448,7 +462,14 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     return true;
 }
 
+void keepTextBeforeRewrite(const FlatEvaluation& f) {
+    std::memcpy(s_textBeforeRewrite, f.text.chars, static_cast<std::size_t>(f.len) + 1);
+    s_lengthBeforeRewrite = f.len;
+    s_versionBeforeRewrite = f.version;
+}
+
 void resetArgumentOutcomes() {
+    s_versionBeforeRewrite = ~0u;
     resetOutcomeMemo();
     if (++s_topGeneration == 0) {
         std::memset(s_topPieces, 0, sizeof s_topPieces);

@@ -250,6 +250,7 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     }
     const double a = readOperandSpan(s + left, s + i);
     const double b = readOperandSpan(s + i + n, s + right);
+    if (!f.inArgument) keepTextBeforeRewrite(f);
     return replaceRange(f, left, right, applyBinary(row, a, b)) ? left : -1;
 }
 

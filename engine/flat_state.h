@@ -66,5 +66,9 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
 bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
                            std::int32_t shift);
 
+// Keeps the outermost text as it stands before a binary step rewrites it: the rescan after the
+// step may ask what a piece of it gave.
+void keepTextBeforeRewrite(const FlatEvaluation& f);
+
 // Starts the caches of argument outcomes afresh for a new outermost evaluation.
 void resetArgumentOutcomes();
