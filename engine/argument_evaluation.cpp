@@ -289,10 +289,7 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
     if (knowBrackets(f) == 0) return false;
     const char* s = f.text.chars;
     if (f.bracketFreeVersion != f.version) {
-        // A rewrite may take a bracket out with an operand, so the last ")" is looked for anew.
-        std::int32_t close = f.len;
-        while (close > 0 && s[close - 1] != ')') --close;
-        f.bracketFreeFrom = close;
+        f.bracketFreeFrom = afterLast(f, ')');
         f.bracketFreeVersion = f.version;
     }
     // A list ends early only at a ")" after a "(" of the same piece: where every ")" comes before

@@ -103,19 +103,6 @@ bool isNegativeFixpoint(const ExprText& text, std::int32_t len) {
     return k == len - 1 && std::memcmp(number, text.chars + 1, static_cast<std::size_t>(k)) == 0;
 }
 
-// Whether no argument-count message fits in the error text any more, not even the shortest.
-bool noMessageFits() {
-    const std::int32_t room = errorTextRoom();
-    for (std::int32_t row = 0; row < OPERATOR_ROWS; ++row) {
-        const OperatorEntry& entry = g_operatorTable.rows[row];
-        if (entry.name[0] != 0 && entry.kind != OP_BINARY &&
-            argumentCountMessageLength(row) <= room) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The final text is evaluated `times` times in a row, each on what the previous one left. Once
 // an evaluation leaves its text as it found it, every later one starts from the same text and so
 // ends the same way: the same value, the flag already set if it sets it, and the same messages,
@@ -139,7 +126,7 @@ double evaluateRepeatedly(ExprText& text, std::int32_t times) {
                 replayMessages(log, times - t - 1);
                 return value;
             }
-            if (noMessageFits()) return value;
+            if (!someArgumentCountMessageFits()) return value;
         }
     }
     return value;

@@ -7,6 +7,13 @@
 #include "engine/formula_plan_cache.h"
 #include "engine/name_substitution.h"
 
+void substituteNames(ExprText& text) {
+    removeBlanks(text);
+    substituteConstants(text);
+    substituteVariable(text);
+    removeBlanks(text);  // the value text may hold blanks
+}
+
 double evaluateFormula(ExprText formula) {
     // The formula came by value: this copy is the working text, and the caller's stays as it was.
     formula.chars[EXPR_TEXT_SIZE - 1] = 0;
@@ -18,10 +25,7 @@ double evaluateFormula(ExprText formula) {
             return value;
         }
     }
-    removeBlanks(formula);
-    substituteConstants(formula);
-    substituteVariable(formula);
-    removeBlanks(formula);
+    substituteNames(formula);
     g_errorText[0] = 0;
     return reduceBrackets(formula);
 }

@@ -7,3 +7,6 @@ extern char g_errorText[1024];
 extern unsigned char g_pointFailed;
 
 double evaluateFormula(ExprText formula);
+// Its steps before the bracket reduction: the blanks removed, the constants and the variable
+// substituted, the blanks removed again.
+void substituteNames(ExprText& text);

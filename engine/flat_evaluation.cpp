@@ -127,11 +127,7 @@ std::int32_t firstComma(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
 // No "(" stands at or after the index this gives, in the current version of the text.
 std::int32_t openFreeFrom(FlatEvaluation& f) {
     if (f.openFreeVersion != f.version) {
-        // A rewrite may take a bracket out with an operand, so the last one is looked for anew.
-        const char* s = f.text.chars;
-        std::int32_t open = f.len;
-        while (open > 0 && s[open - 1] != '(') --open;
-        f.openFreeFrom = open;
+        f.openFreeFrom = afterLast(f, '(');
         f.openFreeVersion = f.version;
     }
     return f.openFreeFrom;
@@ -448,6 +444,10 @@ constexpr auto kCountMessage = cp1251(u8"Неправильное кол-во а
 
 std::int32_t argumentCountMessageLength(std::int32_t row) {
     return static_cast<std::int32_t>(kCountMessage.length) + g_operatorIndex.nameLength[row] + 1;
+}
+
+bool someArgumentCountMessageFits() {
+    return someMessageFits();
 }
 
 void appendArgumentCountMessage(std::int32_t row) {

@@ -21,3 +21,5 @@ struct FlatMessageLog {
 void setFlatMessageLog(FlatMessageLog* log);  // nullptr stops recording
 void appendArgumentCountMessage(std::int32_t row);
 std::int32_t argumentCountMessageLength(std::int32_t row);
+// Whether the error text still has room for the message about some function.
+bool someArgumentCountMessageFits();

@@ -50,6 +50,15 @@ inline void setPointFailed() {
 // Whether the text holds a bracket; rewrites never bring one in, so it is looked for once.
 std::int8_t knowBrackets(FlatEvaluation& f);
 
+// The index just after the last `c` of the text of f, 0 where it holds none. A rewrite may take
+// a bracket out with an operand, so callers look again for every version of the text.
+inline std::int32_t afterLast(const FlatEvaluation& f, char c) {
+    const char* s = f.text.chars;
+    std::int32_t after = f.len;
+    while (after > 0 && s[after - 1] != c) --after;
+    return after;
+}
+
 // Whether an argument list can end at a ")" in the piece [begin, end) of the text of f: only
 // where a "(" stands before a ")" in it. Otherwise every list in it runs to its end, as in a
 // piece without brackets (a ")" met before any "(" only raises the depth, and a "(" with no ")"

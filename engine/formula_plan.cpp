@@ -222,10 +222,7 @@ bool substituted(const ExprText& formula, ExprText& text) {
     g_pointFailed = 0;
     g_varValueText[0] = kValueMarker;
     g_varValueText[1] = 0;
-    removeBlanks(text);
-    substituteConstants(text);
-    substituteVariable(text);
-    removeBlanks(text);
+    substituteNames(text);
     const bool fitted = g_pointFailed == 0;
     std::memcpy(g_varValueText, valueText, sizeof valueText);
     g_pointFailed = pointFailed;
