@@ -246,7 +246,8 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     }
     const double a = readOperandSpan(s + left, s + i);
     const double b = readOperandSpan(s + i + n, s + right);
-    if (!f.inArgument) keepTextBeforeRewrite(f);
+    // Only the rescan's proof for skipped names asks about the text before the step.
+    if (!f.inArgument && f.functionError) keepTextBeforeRewrite(f);
     return replaceRange(f, left, right, applyBinary(row, a, b)) ? left : -1;
 }
 
