@@ -365,12 +365,21 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             const std::int32_t shift = f.len - lengthBefore;
             if (isFunction(front) && f.functionError && firstSkipped == 0 &&
                 onlyFrontListCanClose(f, front)) {
-                // The name at index 0 is met again as it stands, wherever meeting it can matter;
-                // the names after it, whose lists all run to the end, as after any other step.
-                if (metAgainFrom(0) != std::numeric_limits<std::int32_t>::max()) {
-                    functionStep(f, 0, front);
+                // Up to the first comma after the rewrite, the list of the name at index 0 holds
+                // the pieces that the lists after it hold, and after that comma only pieces that
+                // did not change: where one is there, it is proven with them. Otherwise it is met
+                // again as it stands, wherever meeting it can matter, and the names after it,
+                // whose lists all run to the end, as after any other step.
+                constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
+                const bool commaFollows =
+                    std::memchr(f.text.chars + changedFrom, ',',
+                                static_cast<std::size_t>(f.len - changedFrom)) != nullptr;
+                std::int32_t from = kNone;
+                if (!commaFollows ||
+                    metAgainAfterBinaryStep(f, 0, changedFrom, shift, true) != kNone) {
+                    if (metAgainFrom(0) != kNone) functionStep(f, 0, front);
+                    from = metAgainAfterBinaryStep(f, 1, changedFrom, shift, true);
                 }
-                const std::int32_t from = metAgainAfterBinaryStep(f, 1, changedFrom, shift, true);
                 i = resumeIndex(changedFrom, from);
             } else if (isFunction(front) && f.functionError && firstSkipped == 0) {
                 // The name skipped at index 0 is met again like the others: where meeting them
