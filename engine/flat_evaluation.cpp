@@ -67,6 +67,20 @@ void keepCleanPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end, st
     }
 }
 
+// The index after the last bracket of one kind, known for the text before the rewrite of
+// [begin, end) into `k` characters, for the text after it: rewrites bring no bracket in, so
+// unless the rewrite took that bracket out, it stayed where it was or moved with what followed.
+void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t current,
+                   std::int32_t begin, std::int32_t end, std::int32_t k) {
+    if (version != current) return;
+    if (after > end) {
+        after += k - (end - begin);
+    } else if (after > begin) {
+        return;  // looked for again when it is asked
+    }
+    version = current + 1;
+}
+
 // A rewrite that would take the text past its capacity is not made: the point has no value,
 // and the call makes no further step (every later step could only meet the same limit), so the
 // evaluation still ends with the final reading of what stands in the text.
@@ -89,6 +103,8 @@ void keepCleanPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end, st
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
     keepCleanPieces(f, begin, end, k);
+    moveAfterLast(f.openFreeFrom, f.openFreeVersion, f.version, begin, end, k);
+    moveAfterLast(f.bracketFreeFrom, f.bracketFreeVersion, f.version, begin, end, k);
     f.pieceBegin = -1;
     ++f.version;
     return true;
