@@ -324,8 +324,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     if (firstSkipped >= namesEnd || left >= f.len || f.version == 0) return false;
     // A name whose list holds a comma before the rewrite meets the pieces it met before and the
     // one piece after the last such comma, the same for all of them.
-    std::int32_t lastComma = left - 1;
-    while (lastComma >= firstSkipped && s[lastComma] != ',') --lastComma;
+    const std::int32_t lastComma = lastIndexOf(s, firstSkipped, left, ',');
     const char* comma = static_cast<const char*>(
         std::memchr(s + left, ',', static_cast<std::size_t>(f.len - left)));
     const std::int32_t end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : f.len;
@@ -386,8 +385,10 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     static std::int16_t starts[EXPR_TEXT_SIZE + 1];
     std::int32_t startCount = 0;
     bool shared = false;
-    for (std::int32_t i = firstSkipped; i < namesEnd; ++i) {
-        if (nextName[i] != i || !isChainFunction(nextRow[i])) continue;
+    // From one name to the next.
+    for (std::int32_t i = nextName[firstSkipped]; i >= 0 && i < namesEnd;
+         i = i + 1 < left ? nextName[i + 1] : -1) {
+        if (!isChainFunction(nextRow[i])) continue;
         // A skipped name: its first piece begins after its bracket character.
         const std::int32_t first = std::min(f.len, i + g_operatorIndex.nameLength[nextRow[i]] + 1);
         if (first <= lastComma) {

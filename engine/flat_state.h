@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/evaluate_formula.h"
 #include "engine/expr_text.h"
@@ -50,13 +51,30 @@ inline void setPointFailed() {
 // Whether the text holds a bracket; rewrites never bring one in, so it is looked for once.
 std::int8_t knowBrackets(FlatEvaluation& f);
 
+// The last index in [begin, end) of s that holds `c`, or begin - 1: eight bytes at a time, since
+// the texts searched run to hundreds of bytes.
+inline std::int32_t lastIndexOf(const char* s, std::int32_t begin, std::int32_t end, char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    std::int32_t at = end;
+    while (at - begin >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s + at - 8, sizeof word);
+        const std::uint64_t x = word ^ pattern;
+        // A byte of x is zero where the text holds c; the test may also flag a byte just above
+        // one that is, which the loop below sorts out.
+        if (((x - kOnes) & ~x & kHighs) != 0) break;
+        at -= 8;
+    }
+    while (at > begin && s[at - 1] != c) --at;
+    return at - 1;
+}
+
 // The index just after the last `c` of the text of f, 0 where it holds none. A rewrite may take
 // a bracket out with an operand, so callers look again for every version of the text.
 inline std::int32_t afterLast(const FlatEvaluation& f, char c) {
-    const char* s = f.text.chars;
-    std::int32_t after = f.len;
-    while (after > 0 && s[after - 1] != c) --after;
-    return after;
+    return lastIndexOf(f.text.chars, 0, f.len, c) + 1;
 }
 
 // Whether an argument list can end at a ")" in the piece [begin, end) of the text of f: only
