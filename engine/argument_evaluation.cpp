@@ -302,8 +302,8 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
            std::memchr(open + 1, ')', static_cast<std::size_t>(s + end - open - 1)) != nullptr;
 }
 
-// The rescan after a rewrite from `left` of the outermost text, which took no comma out, would
-// meet every skipped name from `firstSkipped` on again. No argument list can close early in
+// The rescan after a rewrite from `left` of the outermost text would meet every skipped name
+// from `firstSkipped` on again. No argument list can close early in
 // the text, so every one runs to its end; with the flag clear and no message fitting, meeting
 // a name only evaluates the pieces of its list for the flag, and of those only the one that
 // holds the rewrite has changed: the piece after the last comma before the rewrite, or, where
@@ -314,6 +314,8 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
 // d(p) and that function stands before the rewrite, both are what they were before it. So if
 // the pieces from the places where these steps leave that part of the text give what they gave
 // before the rewrite, so does every such piece, and none of them sets the flag, since none did.
+// A rewrite whose operands held commas merged pieces: the pieces that now run to the comma after
+// it ran to the first comma it took, and those after it did not change either.
 // Gives whether that holds; the places met are evaluated in the current text, as the meetings
 // would.
 bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
@@ -430,23 +432,33 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
         }
     }
+    // Where the pieces that now run to `end` ended before the rewrite.
+    const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
+    std::int32_t endBefore = end - shift;
+    if (f.rewriteTookComma) {
+        if (!textBeforeKept) return false;
+        const char* taken = static_cast<const char*>(
+            std::memchr(s_textBeforeRewrite + left, ',',
+                        static_cast<std::size_t>(s_lengthBeforeRewrite - left)));
+        if (taken == nullptr) return false;
+        endBefore = static_cast<std::int32_t>(taken - s_textBeforeRewrite);
+    }
     // What each exit gave before the rewrite: kept by place for the piece to the same comma, or
     // else evaluated on the text as it stood then, without touching the flag.
     TopPiece before[kMostExits];
     for (std::int32_t k = 0; k < exitCount; ++k) {
         const TopPiece& entry = s_topPieces[exits[k]];
         if (entry.generation == s_topGeneration && entry.version == f.version - 1 &&
-            entry.end == end - shift) {
+            entry.end == endBefore) {
             before[k] = entry;
             continue;
         }
-        if (s_versionBeforeRewrite != f.version - 1 || end - shift > s_lengthBeforeRewrite ||
-            exits[k] > end - shift) {
+        if (!textBeforeKept || endBefore > s_lengthBeforeRewrite || exits[k] > endBefore) {
             return false;
         }
         const unsigned char flag = g_pointFailed;
         g_pointFailed = 0;
-        before[k].value = evaluatePiece(s_textBeforeRewrite + exits[k], end - shift - exits[k]);
+        before[k].value = evaluatePiece(s_textBeforeRewrite + exits[k], endBefore - exits[k]);
         before[k].setsFlag = g_pointFailed != 0;
         g_pointFailed = flag;
     }

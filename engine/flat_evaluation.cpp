@@ -312,8 +312,7 @@ std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkippe
     const std::int32_t from = metAgainFrom(firstSkipped);
     if (from == std::numeric_limits<std::int32_t>::max() || f.inArgument || g_pointFailed != 0 ||
         s_unusedArgumentsLeft || (!listsRunToTheEnd && pieceCanCloseList(f, 0, f.len)) ||
-        f.rewriteTookComma || someMessageFits() ||
-        !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
+        someMessageFits() || !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
         return from;
     }
     return std::numeric_limits<std::int32_t>::max();

@@ -88,7 +88,7 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 
 // Whether meeting the skipped names from `firstSkipped` on again, after a binary step from
-// `left` of the outermost text that took no comma out and moved what followed by `shift`,
+// `left` of the outermost text that moved what followed by `shift`,
 // would change nothing; no list can close early in the text, the flag is clear and no message fits.
 bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
                            std::int32_t shift);
