@@ -303,7 +303,7 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
 }
 
 // The rescan after a rewrite from `left` of the outermost text would meet every skipped name
-// from `firstSkipped` on again. No argument list can close early in
+// from `firstSkipped` on, before `namesTo`, again. No argument list can close early in
 // the text, so every one runs to its end; with the flag clear and no message fitting, meeting
 // a name only evaluates the pieces of its list for the flag, and of those only the one that
 // holds the rewrite has changed: the piece after the last comma before the rewrite, or, where
@@ -318,18 +318,18 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
 // it ran to the first comma it took, and those after it did not change either.
 // Gives whether that holds; the places met are evaluated in the current text, as the meetings
 // would.
-bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
-                           std::int32_t shift) {
+bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t namesTo,
+                           std::int32_t listEnd, std::int32_t left, std::int32_t shift) {
     const char* s = f.text.chars;
     const std::int32_t longest = g_operatorIndex.longestName;
-    const std::int32_t namesEnd = left - longest;
-    if (firstSkipped >= namesEnd || left >= f.len || f.version == 0) return false;
+    const std::int32_t namesEnd = std::min(namesTo, left - longest);
+    if (firstSkipped >= namesEnd || left >= listEnd || f.version == 0) return false;
     // A name whose list holds a comma before the rewrite meets the pieces it met before and the
     // one piece after the last such comma, the same for all of them.
     const std::int32_t lastComma = lastIndexOf(s, firstSkipped, left, ',');
     const char* comma = static_cast<const char*>(
-        std::memchr(s + left, ',', static_cast<std::size_t>(f.len - left)));
-    const std::int32_t end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : f.len;
+        std::memchr(s + left, ',', static_cast<std::size_t>(listEnd - left)));
+    const std::int32_t end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : listEnd;
     // The first name of priority 3 at or after each place before the rewrite, and its row.
     static std::int16_t nextName[EXPR_TEXT_SIZE];
     static std::int8_t nextRow[EXPR_TEXT_SIZE];
@@ -436,12 +436,11 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
     std::int32_t endBefore = end - shift;
     if (f.rewriteTookComma) {
-        if (!textBeforeKept) return false;
-        const char* taken = static_cast<const char*>(
-            std::memchr(s_textBeforeRewrite + left, ',',
-                        static_cast<std::size_t>(s_lengthBeforeRewrite - left)));
-        if (taken == nullptr) return false;
-        endBefore = static_cast<std::int32_t>(taken - s_textBeforeRewrite);
+        if (!textBeforeKept || listEnd - shift > s_lengthBeforeRewrite) return false;
+        const char* taken = static_cast<const char*>(std::memchr(
+            s_textBeforeRewrite + left, ',', static_cast<std::size_t>(listEnd - shift - left)));
+        endBefore = taken != nullptr ? static_cast<std::int32_t>(taken - s_textBeforeRewrite)
+                                     : listEnd - shift;
     }
     // What each exit gave before the rewrite: kept by place for the piece to the same comma, or
     // else evaluated on the text as it stood then, without touching the flag.

@@ -99,6 +99,8 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
     char* s = f.text.chars;
     f.rewriteTookComma =
         std::memchr(s + begin, ',', static_cast<std::size_t>(end - begin)) != nullptr;
+    f.rewriteTookClose =
+        std::memchr(s + begin, ')', static_cast<std::size_t>(end - begin)) != nullptr;
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
@@ -306,13 +308,17 @@ std::int32_t metAgainFrom(std::int32_t firstSkipped) {
 // what followed by `shift`: with the flag clear and no message fitting, the names need not be
 // met again where that provably finds nothing new (rescanFindsNothingNew).
 // `listsRunToTheEnd`: the caller knows that no list of a name from `firstSkipped` on ends early.
-std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkipped,
-                                     std::int32_t changedFrom, std::int32_t shift,
-                                     bool listsRunToTheEnd = false) {
+// `namesTo`: only the names before it are met again, whose lists end at `listEnd` (-1: the end).
+std::int32_t metAgainAfterBinaryStep(
+    FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t changedFrom, std::int32_t shift,
+    bool listsRunToTheEnd = false, std::int32_t namesTo = std::numeric_limits<std::int32_t>::max(),
+    std::int32_t listEnd = -1) {
     const std::int32_t from = metAgainFrom(firstSkipped);
     if (from == std::numeric_limits<std::int32_t>::max() || f.inArgument || g_pointFailed != 0 ||
         s_unusedArgumentsLeft || (!listsRunToTheEnd && pieceCanCloseList(f, 0, f.len)) ||
-        someMessageFits() || !rescanFindsNothingNew(f, firstSkipped, changedFrom, shift)) {
+        someMessageFits() ||
+        !rescanFindsNothingNew(f, firstSkipped, namesTo, listEnd < 0 ? f.len : listEnd, changedFrom,
+                               shift)) {
         return from;
     }
     return std::numeric_limits<std::int32_t>::max();
@@ -378,22 +384,34 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             // A function name now at index 0 is stepped at once, whatever the pass.
             const std::int32_t front = matchOperatorAtIn(f.text.chars, f.len, 0);
             const std::int32_t shift = f.len - lengthBefore;
-            if (isFunction(front) && f.functionError && firstSkipped == 0 &&
-                onlyFrontListCanClose(f, front)) {
+            constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
+            if (isFunction(front) && f.functionError &&
+                (firstSkipped == 0 || firstSkipped == kNone) && onlyFrontListCanClose(f, front)) {
                 // Up to the first comma after the rewrite, the list of the name at index 0 holds
                 // the pieces that the lists after it hold, and after that comma only pieces that
                 // did not change: where one is there, it is proven with them. Otherwise it is met
                 // again as it stands, wherever meeting it can matter, and the names after it,
-                // whose lists all run to the end, as after any other step.
-                constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
-                const bool commaFollows =
-                    std::memchr(f.text.chars + changedFrom, ',',
-                                static_cast<std::size_t>(f.len - changedFrom)) != nullptr;
+                // whose lists all run to the end, as after any other step. In a later pass, or
+                // before any name of this one was skipped, it is the only name met, and its
+                // pieces are proven alone, up to its closing bracket. A rewrite that took a ")"
+                // may have moved where its list ends: then it is met.
+                const char* s = f.text.chars;
+                const std::int32_t n = g_operatorIndex.nameLength[front];
+                const bool alone = firstSkipped != 0;
+                const char* close = static_cast<const char*>(
+                    std::memchr(s + n + 1, ')', static_cast<std::size_t>(f.len - n - 1)));
+                const std::int32_t listEnd =
+                    alone && close != nullptr ? static_cast<std::int32_t>(close - s) : f.len;
+                const bool provable =
+                    !f.rewriteTookClose &&
+                    (alone ||
+                     std::memchr(s + changedFrom, ',',
+                                 static_cast<std::size_t>(f.len - changedFrom)) != nullptr);
                 std::int32_t from = kNone;
-                if (!commaFollows ||
-                    metAgainAfterBinaryStep(f, 0, changedFrom, shift, true) != kNone) {
+                if (!provable || metAgainAfterBinaryStep(f, 0, changedFrom, shift, true,
+                                                         alone ? 1 : kNone, listEnd) != kNone) {
                     if (metAgainFrom(0) != kNone) functionStep(f, 0, front);
-                    from = metAgainAfterBinaryStep(f, 1, changedFrom, shift, true);
+                    if (!alone) from = metAgainAfterBinaryStep(f, 1, changedFrom, shift, true);
                 }
                 i = resumeIndex(changedFrom, from);
             } else if (isFunction(front) && f.functionError && firstSkipped == 0) {

@@ -25,6 +25,7 @@ struct FlatEvaluation {
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
     std::uint32_t version = 0;      // counts the rewrites of the text
     bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
+    bool rewriteTookClose = false;  // the same for a ")"
     // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to
     // `cleanEnd`, was evaluated in the current text without setting the flag (-1: none known).
     std::int32_t cleanComma = -1;
@@ -87,11 +88,12 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 // effect on g_pointFailed.
 double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 
-// Whether meeting the skipped names from `firstSkipped` on again, after a binary step from
-// `left` of the outermost text that moved what followed by `shift`,
-// would change nothing; no list can close early in the text, the flag is clear and no message fits.
-bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t left,
-                           std::int32_t shift);
+// Whether meeting the skipped names from `firstSkipped` on, before `namesTo`, again after a
+// binary step from `left` of the outermost text that moved what followed by `shift`, would
+// change nothing. Their lists all end at `listEnd`, which the rewrite did not move; the flag is
+// clear and no message fits.
+bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t namesTo,
+                           std::int32_t listEnd, std::int32_t left, std::int32_t shift);
 
 // Keeps the outermost text as it stands before a binary step rewrites it: the rescan after the
 // step may ask what a piece of it gave.
