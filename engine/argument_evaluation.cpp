@@ -384,11 +384,33 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         exits[exitCount++] = x;
         return true;
     };
-    static std::int16_t starts[EXPR_TEXT_SIZE + 1];
+    // The exits of the previous rescan, one version earlier, after a rewrite at or before this
+    // one and with the same names before it: the text its walks read is unchanged, so they lead
+    // to those exits again, and going on from them is the same as walking again. Only the names
+    // that have come before the rewrite since are walked anew.
+    static std::uint32_t exitsGeneration = 0;
+    static std::uint32_t exitsVersion = 0;
+    static std::int32_t exitsFrom = 0;
+    static std::int32_t exitsLastComma = 0;
+    static std::int32_t exitsLeft = 0;
+    static std::int32_t exitsNamesEnd = 0;
+    static std::int32_t keptExits[kMostExits];
+    static std::int32_t keptExitCount = 0;
+    const bool goOn = exitsGeneration == s_topGeneration && exitsVersion + 1 == f.version &&
+                      exitsFrom == firstSkipped && exitsLastComma == lastComma &&
+                      exitsLeft <= left && exitsNamesEnd <= namesEnd;
+    exitsGeneration = 0;  // kept again once this rescan's exits are all known
+    static std::int16_t starts[EXPR_TEXT_SIZE + kMostExits + 1];
     std::int32_t startCount = 0;
+    if (goOn) {
+        for (std::int32_t k = 0; k < keptExitCount; ++k) {
+            starts[startCount++] = static_cast<std::int16_t>(keptExits[k]);
+        }
+    }
     bool shared = false;
+    const std::int32_t namesFrom = goOn ? std::max(firstSkipped, exitsNamesEnd) : firstSkipped;
     // From one name to the next.
-    for (std::int32_t i = nextName[firstSkipped]; i >= 0 && i < namesEnd;
+    for (std::int32_t i = namesFrom < left ? nextName[namesFrom] : -1; i >= 0 && i < namesEnd;
          i = i + 1 < left ? nextName[i + 1] : -1) {
         if (!isChainFunction(nextRow[i])) continue;
         // A skipped name: its first piece begins after its bracket character.
@@ -432,6 +454,14 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
         }
     }
+    exitsGeneration = s_topGeneration;
+    exitsVersion = f.version;
+    exitsFrom = firstSkipped;
+    exitsLastComma = lastComma;
+    exitsLeft = left;
+    exitsNamesEnd = namesEnd;
+    keptExitCount = exitCount;
+    std::copy(exits, exits + exitCount, keptExits);
     // Where the pieces that now run to `end` ended before the rewrite.
     const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
     std::int32_t endBefore = end - shift;
