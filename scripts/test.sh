@@ -20,7 +20,5 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 echo "== Fuzzing, ${fuzz_seconds} s per target"
-# A crash or a sanitizer report fails the run. Known: the fuzzer still meets formulas (function
-# groups holding long chains of "!" and "^" with commas) whose evaluation comes near the 100 ms
-# limit here; such inputs are kept and listed instead of failing the run.
-bash scripts/fuzz.sh --keep-slow "$fuzz_seconds"
+# A crash, a sanitizer report or an evaluation slower than 100 ms fails the run.
+bash scripts/fuzz.sh "$fuzz_seconds"
