@@ -218,15 +218,7 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
                        isChainFunction(matchOperatorAtIn(s + begin, end - begin, 0));
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
-    // Inside an argument the whole piece may be known by its text. The outermost text keeps its
-    // pieces by position instead: the walk below stops at the first level kept there.
-    const MemoHit known = chain && f.inArgument
-                              ? findOutcome(makeMemoKey(s + begin, end - begin, 0))
-                              : MemoHit{false, false, 0.0};
-    if (known.found) {
-        value = known.value;
-        if (known.setsFlag) setPointFailed();
-    } else if (!chain) {
+    if (!chain) {
         if (!evaluateAfterPrefix(f, begin, end, value))
             value = evaluatePiece(s + begin, end - begin);
     } else {
@@ -236,6 +228,8 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
         std::int32_t depth = 0;
         std::int32_t inner = begin;
         bool innerKnown = false;
+        // The outermost text keeps its pieces by position: the walk stops at the first level
+        // kept there.
         while (depth < kLongestChain && inner < end) {
             if (depth > 0 && findTopPiece(f, inner, end, value)) {
                 innerKnown = true;
@@ -247,24 +241,38 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
             rows[depth++] = static_cast<std::uint8_t>(row);
             inner = std::min(end, inner + g_operatorIndex.nameLength[row] + 1);
         }
-        if (!innerKnown && !evaluateAfterPrefix(f, inner, end, value))
-            value = evaluatePiece(s + inner, end - inner);
-        // Every level is kept: inside an argument by text, each as a suffix of the piece's one
-        // stored text; in the outermost text by position.
-        bool setsFlag = g_pointFailed != 0;
-        const std::int32_t place =
-            f.inArgument ? keepKeyText(makeMemoKey(s + begin, end - begin, 0)) : -1;
-        for (std::int32_t k = depth - 1; k >= 0; --k) {
-            const LevelOutcome level = applyChainLevel(rows[k], value);
-            value = level.value;
-            setsFlag = setsFlag || level.setsFlag;
-            if (place >= 0) {
-                const MemoKey key = makeMemoKey(s + starts[k], end - starts[k], 0);
-                rememberOutcome(key, place + (starts[k] - begin), value, setsFlag);
-            }
-            keepTopPiece(f, starts[k], end, value, setsFlag);
+        // Inside an argument every level is kept by its text, each as a suffix of the piece's
+        // one stored text, and the whole piece may be known already. The levels share their end,
+        // so their keys come in one pass, from the innermost out.
+        const bool byText = f.inArgument;
+        std::uint32_t hashes[kLongestChain];
+        if (byText) {
+            SuffixHasher hasher = startSuffixHash(s + end);
+            for (std::int32_t k = depth - 1; k >= 0; --k)
+                hashes[k] = suffixKey(hasher, s + starts[k], 0).hash;
         }
-        if (setsFlag) setPointFailed();
+        const MemoKey pieceKey{s + begin, end - begin, 0, byText ? hashes[0] : 0};
+        const MemoHit known = byText ? findOutcome(pieceKey) : MemoHit{false, false, 0.0};
+        if (known.found) {
+            value = known.value;
+            if (known.setsFlag) setPointFailed();
+        } else {
+            if (!innerKnown && !evaluateAfterPrefix(f, inner, end, value))
+                value = evaluatePiece(s + inner, end - inner);
+            bool setsFlag = g_pointFailed != 0;
+            const std::int32_t place = byText ? keepKeyText(pieceKey) : -1;
+            for (std::int32_t k = depth - 1; k >= 0; --k) {
+                const LevelOutcome level = applyChainLevel(rows[k], value);
+                value = level.value;
+                setsFlag = setsFlag || level.setsFlag;
+                if (place >= 0) {
+                    const MemoKey key{s + starts[k], end - starts[k], 0, hashes[k]};
+                    rememberOutcome(key, place + (starts[k] - begin), value, setsFlag);
+                }
+                keepTopPiece(f, starts[k], end, value, setsFlag);
+            }
+            if (setsFlag) setPointFailed();
+        }
     }
     f.pieceBegin = begin;
     f.pieceEnd = end;

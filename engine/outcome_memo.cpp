@@ -29,29 +29,17 @@ struct Memo {
 
 Memo s_memo;
 
-std::uint32_t hashText(const char* text, std::int32_t len, std::uint8_t phase) {
-    // Sixteen bytes a round in two independent lanes: texts can be long, and every lookup
-    // hashes the whole text.
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t a = kMultiplier ^ static_cast<std::uint64_t>(len) ^ (std::uint64_t{phase} << 40);
-    std::uint64_t b = 0xC4CEB9FE1A85EC53ull;
-    std::int32_t i = 0;
-    for (; i + 16 <= len; i += 16) {
-        std::uint64_t first;
-        std::uint64_t second;
-        std::memcpy(&first, text + i, sizeof first);
-        std::memcpy(&second, text + i + 8, sizeof second);
-        a = (a ^ first) * kMultiplier;
-        b = (b ^ second) * kMultiplier;
-        a ^= a >> 29;
-        b ^= b >> 31;
-    }
-    std::uint64_t tail[2] = {0, 0};
-    std::memcpy(tail, text + i, static_cast<std::size_t>(len - i));
-    a = (a ^ tail[0]) * kMultiplier;
-    b = (b ^ tail[1]) * kMultiplier;
-    const std::uint64_t h = (a ^ (b >> 17) ^ (b << 13)) * 0xFF51AFD7ED558CCDull;
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+// Eight bytes into the lane that the word's place from the end selects: two independent lanes,
+// as texts can be long and every lookup hashes a whole text.
+void takeWord(SuffixHasher& hasher) {
+    std::uint64_t word;
+    std::memcpy(&word, hasher.end - 8 * (hasher.words + 1), sizeof word);
+    std::uint64_t& lane = hasher.lanes[hasher.words & 1];
+    lane = (lane ^ word) * kMultiplier;
+    lane ^= lane >> 29;
+    ++hasher.words;
 }
 
 }  // namespace
@@ -66,8 +54,44 @@ void resetOutcomeMemo() {
     s_memo.filled = 0;
 }
 
+SuffixHasher startSuffixHash(const char* end) {
+    return {end, 0, {kMultiplier, 0xC4CEB9FE1A85EC53ull}};
+}
+
+MemoKey suffixKey(SuffixHasher& hasher, const char* begin, std::uint8_t phase) {
+    const auto len = static_cast<std::int32_t>(hasher.end - begin);
+    if ((hasher.words & 1) != 0 && 8 * (hasher.words + 1) <= len) takeWord(hasher);
+    // Then two words a round, one into each lane, while both fit.
+    std::uint64_t a = hasher.lanes[0];
+    std::uint64_t b = hasher.lanes[1];
+    std::int32_t words = hasher.words;
+    for (; 8 * (words + 2) <= len; words += 2) {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::memcpy(&first, hasher.end - 8 * (words + 1), sizeof first);
+        std::memcpy(&second, hasher.end - 8 * (words + 2), sizeof second);
+        a = (a ^ first) * kMultiplier;
+        b = (b ^ second) * kMultiplier;
+        a ^= a >> 29;
+        b ^= b >> 29;
+    }
+    hasher.lanes[0] = a;
+    hasher.lanes[1] = b;
+    hasher.words = words;
+    if (8 * (hasher.words + 1) <= len) takeWord(hasher);
+    // The bytes before the last whole word, with the length and the phase, end the hash.
+    std::uint64_t head = 0;
+    std::memcpy(&head, begin, static_cast<std::size_t>(len - 8 * hasher.words));
+    a = (hasher.lanes[0] ^ head) * kMultiplier;
+    b = (hasher.lanes[1] ^ static_cast<std::uint64_t>(len) ^ (std::uint64_t{phase} << 32)) *
+        kMultiplier;
+    const std::uint64_t h = (a ^ (b >> 17) ^ (b << 13)) * 0xFF51AFD7ED558CCDull;
+    return {begin, len, phase, static_cast<std::uint32_t>(h ^ (h >> 32))};
+}
+
 MemoKey makeMemoKey(const char* text, std::int32_t len, std::uint8_t phase) {
-    return {text, len, phase, hashText(text, len, phase)};
+    SuffixHasher hasher = startSuffixHash(text + len);
+    return suffixKey(hasher, text, phase);
 }
 
 MemoHit findOutcome(const MemoKey& key) {

@@ -29,6 +29,18 @@ struct MemoHit {
 
 void resetOutcomeMemo();
 MemoKey makeMemoKey(const char* text, std::int32_t len, std::uint8_t phase);
+
+// Keys of texts that all end at one place, taken from the shortest to the longest: a text's hash
+// is built from its end, so each key costs only the bytes that the previous one did not have.
+struct SuffixHasher {
+    const char* end;
+    std::int32_t words;  // whole eight-byte words taken in so far, counted from the end
+    std::uint64_t lanes[2];
+};
+SuffixHasher startSuffixHash(const char* end);
+// The key of the text from `begin` to the hasher's end; `begin` must not lie after the begin of
+// the text of the previous key taken from the same hasher.
+MemoKey suffixKey(SuffixHasher& hasher, const char* begin, std::uint8_t phase);
 MemoHit findOutcome(const MemoKey& key);
 // Copies the key's text into the memo's storage for an outcome that is known only later;
 // gives its place, or -1 when the storage is full.
