@@ -33,6 +33,19 @@ constexpr const char* FUZZER_FOUND_WITH_GROUPS =
     "deg^^^^eX^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!!!!!deg^^!!!!!!^^,^w*!!!!21!!!!!!!"
     "!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^div!rAn^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!";
 
+// Another find of the family: more lines, more commas, and an x whose value reads 0.
+constexpr const char* FUZZER_FOUND_PAST_COMMAS =
+    "sinx+0os10\n1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^"
+    ",^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!"
+    "!!!2,?1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8 "
+    "inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^"
+    "^^+\n1!^!!!+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d"
+    "\x9c\x98==,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^"
+    "e^^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^de^^^g+\n0!!!!^+^^8 inx^d\x9c\x98==^^"
+    "^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w"
+    "*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 "
+    "!1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!2";
+
 // A function group holding such chains, with commas: its name is skipped at index 0.
 constexpr const char* FUZZER_FOUND_FUNCTION_GROUP =
     "\x98\x91(\ntg(!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^de"
@@ -120,5 +133,6 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         {"fuzzer-found ! and ^ chains", repeat(FUZZER_FOUND, 4), "0"},
         {"fuzzer-found chains with groups", FUZZER_FOUND_WITH_GROUPS, "0"},
         {"fuzzer-found function group", FUZZER_FOUND_FUNCTION_GROUP, "-000"},
+        {"fuzzer-found chains past commas", FUZZER_FOUND_PAST_COMMAS, "\xbe"},
     };
 }
