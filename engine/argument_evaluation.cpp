@@ -17,7 +17,9 @@ namespace {
 
 // The outcomes of argument pieces of the outermost text, by where they begin: the names that a
 // rescan meets again have pieces that end at the same place and are levels of the same chains.
-// An entry holds for one version of the text and one end.
+// An entry holds for one version of the text and one end. Each version has its table, by its
+// parity: a piece that lies wholly after the last rewrite is the piece of the version before,
+// moved, and is found in that version's table.
 struct TopPiece {
     std::uint32_t generation;
     std::uint32_t version;
@@ -25,7 +27,7 @@ struct TopPiece {
     double value;
     bool setsFlag;
 };
-TopPiece s_topPieces[EXPR_TEXT_SIZE];
+TopPiece s_topPieces[2][EXPR_TEXT_SIZE];
 std::uint32_t s_topGeneration = 0;  // a new outermost evaluation empties the table
 // The outermost text as it stood before its last binary step, and the version it was.
 char s_textBeforeRewrite[EXPR_TEXT_SIZE];
@@ -122,20 +124,33 @@ bool isChainFunction(std::int32_t row) {
     return entry.kind == 2 && entry.priority == 3;
 }
 
-bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
-    const TopPiece& entry = s_topPieces[begin];
-    if (f.inArgument || entry.generation != s_topGeneration || entry.version != f.version ||
-        entry.end != end) {
-        return false;
-    }
-    if (entry.setsFlag) setPointFailed();
-    value = entry.value;
-    return true;
+TopPiece& topPieceAt(std::uint32_t version, std::int32_t begin) {
+    return s_topPieces[version & 1][begin];
 }
 
 void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double value,
                   bool setsFlag) {
-    if (!f.inArgument) s_topPieces[begin] = {s_topGeneration, f.version, end, value, setsFlag};
+    if (!f.inArgument)
+        topPieceAt(f.version, begin) = {s_topGeneration, f.version, end, value, setsFlag};
+}
+
+bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
+    if (f.inArgument) return false;
+    const TopPiece* entry = &topPieceAt(f.version, begin);
+    if (entry->generation != s_topGeneration || entry->version != f.version || entry->end != end) {
+        // After the last rewrite the text is the one before it, moved by the rewrite's shift.
+        if (f.version == 0 || begin < f.rewriteEnd) return false;
+        const std::int32_t shift = f.rewriteShift;
+        entry = &topPieceAt(f.version - 1, begin - shift);
+        if (entry->generation != s_topGeneration || entry->version != f.version - 1 ||
+            entry->end != end - shift) {
+            return false;
+        }
+        keepTopPiece(f, begin, end, entry->value, entry->setsFlag);
+    }
+    if (entry->setsFlag) setPointFailed();
+    value = entry->value;
+    return true;
 }
 
 // The rest of a piece's evaluation once its first step, a one-argument function at `at` (past
@@ -143,8 +158,10 @@ void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
 // its value in place of the function. Its scan goes on at index 1, where a fresh evaluation of
 // the same text passes index 0 over and goes on too, unless a name of the first pass now
 // begins there; then, and when the text would not fit, the piece is evaluated as it stands.
+// A sign at the start of the piece had "0" or "0+" written before it (`signRoom` bytes), as it
+// is before the same sign of the shorter text.
 [[gnu::noinline]] double finishAfterPrefix(const char* piece, std::int32_t len, std::int32_t at,
-                                           std::int32_t row, double v) {
+                                           std::int32_t row, double v, std::int32_t signRoom) {
     const ChainEntry& outcome = functionOutcome(row, v);
     if (outcome.setsFlag) setPointFailed();
     char number[330];
@@ -155,7 +172,8 @@ void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
     } else {
         k = formatNumberText(applyFunction(row, v), number, sizeof number);
     }
-    if (at + k > FLAT_TEXT_CAPACITY) {
+    if (at + k + signRoom > FLAT_TEXT_CAPACITY) {
+        if (signRoom > 0) return evaluatePiece(piece, len);
         // The rewrite is not made: the point has no value, and the piece is read as it stands.
         setPointFailed();
         const double value = readOperandSpan(piece, piece + len);
@@ -171,13 +189,15 @@ void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
 }
 
 // A piece in which no argument list can close early whose first step is a one-argument function
-// after a first character that begins no step: the function's argument is the rest of the piece, a
-// piece of the same text, so it is followed by position, and what remains is a short text of its
-// own (see finishAfterPrefix). Gives false when the piece has another shape.
+// after a first character that begins no step (a sign begins none before the last pass): the
+// function's argument is the rest of the piece, a piece of the same text, so it is followed by
+// position, and what remains is a short text of its own (see finishAfterPrefix). Gives false
+// when the piece has another shape.
 bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
     const char* s = f.text.chars;
     const std::int32_t len = end - begin;
-    if (len < 2 || s[begin] == '-' || s[begin] == '?' || pieceCanCloseList(f, begin, end)) {
+    const std::int32_t signRoom = s[begin] == '-' ? 1 : s[begin] == '?' ? 2 : 0;
+    if (len < 2 || len + signRoom > FLAT_TEXT_CAPACITY || pieceCanCloseList(f, begin, end)) {
         return false;
     }
     std::int32_t at = -1;
@@ -195,7 +215,7 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     if (at <= 0 || !isChainFunction(row)) return false;
     const std::int32_t argBegin = std::min(end, begin + at + g_operatorIndex.nameLength[row] + 1);
     const double v = evaluateArgument(f, argBegin, end);
-    value = finishAfterPrefix(s + begin, len, at, row, v);
+    value = finishAfterPrefix(s + begin, len, at, row, v, signRoom);
     return true;
 }
 
@@ -484,7 +504,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     // else evaluated on the text as it stood then, without touching the flag.
     TopPiece before[kMostExits];
     for (std::int32_t k = 0; k < exitCount; ++k) {
-        const TopPiece& entry = s_topPieces[exits[k]];
+        const TopPiece& entry = topPieceAt(f.version - 1, exits[k]);
         if (entry.generation == s_topGeneration && entry.version == f.version - 1 &&
             entry.end == endBefore) {
             before[k] = entry;
@@ -519,7 +539,7 @@ void resetArgumentOutcomes() {
     s_versionBeforeRewrite = ~0u;
     resetOutcomeMemo();
     if (++s_topGeneration == 0) {
-        std::memset(s_topPieces, 0, sizeof s_topPieces);
+        std::memset(s_topPieces, 0, sizeof s_topPieces);  // both tables
         s_topGeneration = 1;
     }
 }

@@ -108,6 +108,8 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
     moveAfterLast(f.openFreeFrom, f.openFreeVersion, f.version, begin, end, k);
     moveAfterLast(f.bracketFreeFrom, f.bracketFreeVersion, f.version, begin, end, k);
     f.pieceBegin = -1;
+    f.rewriteEnd = begin + k;
+    f.rewriteShift = k - (end - begin);
     ++f.version;
     return true;
 }

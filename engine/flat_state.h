@@ -23,7 +23,11 @@ struct FlatEvaluation {
     std::int32_t openFreeFrom = 0;
     std::uint32_t openFreeVersion = ~0u;
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
-    std::uint32_t version = 0;      // counts the rewrites of the text
+    std::uint32_t version = 0;  // counts the rewrites of the text
+    // The last rewrite's number text ends at `rewriteEnd`; it moved what followed by
+    // `rewriteShift`.
+    std::int32_t rewriteEnd = 0;
+    std::int32_t rewriteShift = 0;
     bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
     bool rewriteTookClose = false;  // the same for a ")"
     // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to

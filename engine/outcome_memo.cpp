@@ -80,8 +80,15 @@ MemoKey suffixKey(SuffixHasher& hasher, const char* begin, std::uint8_t phase) {
     hasher.words = words;
     if (8 * (hasher.words + 1) <= len) takeWord(hasher);
     // The bytes before the last whole word, with the length and the phase, end the hash.
+    const std::int32_t headLength = len - 8 * hasher.words;
     std::uint64_t head = 0;
-    std::memcpy(&head, begin, static_cast<std::size_t>(len - 8 * hasher.words));
+    if (len >= 8) {
+        // Eight bytes of the text from its begin, with those of the last whole word masked off.
+        std::memcpy(&head, begin, sizeof head);
+        head &= headLength == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * headLength);
+    } else {
+        std::memcpy(&head, begin, static_cast<std::size_t>(headLength));
+    }
     a = (hasher.lanes[0] ^ head) * kMultiplier;
     b = (hasher.lanes[1] ^ static_cast<std::uint64_t>(len) ^ (std::uint64_t{phase} << 32)) *
         kMultiplier;

@@ -84,8 +84,8 @@ TEST_F(EngineLiteralEquivalence, TrickyFormulas) {
 TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
     // Chains of "!" and "^" whose argument lists run to the end of the text past commas: every
     // "^" step makes the rescan meet the skipped names before it again, each with a new first
-    // argument; with brackets elsewhere, with a piece that sets the flag, and once the error
-    // text is full.
+    // argument; with brackets elsewhere, with a piece that sets the flag or begins with a sign,
+    // and once the error text is full.
     const std::string found =
         "1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 "
         "!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!2";
@@ -96,6 +96,8 @@ TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
         "!" + found.substr(40, 90),
         "(1)" + found.substr(0, 120),
         found.substr(0, 60) + ",ln0" + found.substr(60, 60),
+        found.substr(0, 60) + ",?1" + found.substr(60, 60),
+        found.substr(0, 60) + ",-" + found.substr(60, 60) + ",-1!!!!^^?!!!",
         found.substr(0, 50) + "))))))" + found.substr(50, 70),
         found.substr(0, 50) + ")(" + found.substr(50, 70) + ")",
         found.substr(0, 50) + "((" + found.substr(50, 70),
@@ -114,6 +116,18 @@ TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
     }
     for (const std::string& formula : shapes) {
         for (const char* x : {"0", "3"}) expectSameInEveryStage(formula, x);
+    }
+}
+
+TEST_F(EngineLiteralEquivalence, SignedPrefixNearCapacity) {
+    // An argument that begins with a sign has "0" or "0+" written before it: where the function
+    // after its prefix writes a long number text, that is what takes the text past capacity, and
+    // the argument is then read as it stands, from that "0".
+    for (const char* sign : {"?", "-"}) {
+        for (std::size_t filler = 702; filler <= 708; ++filler) {
+            expectSameOutcome(
+                FLAT, "sin#" + std::string(sign) + "5" + std::string(filler, '#') + "exp#709", "0");
+        }
     }
 }
 
