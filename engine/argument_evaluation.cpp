@@ -465,17 +465,16 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
                 if (!exitAt(x)) return false;
                 break;
             }
-            // The prefix form, unless the prefix begins with a sign or the piece is evaluated as
-            // it stands because a name of priority 3 begins the prefix with the function's
-            // number text after it. The number text holds no letter (the value is finite where
-            // the piece did not set the flag), so such a name lies within the prefix and would
-            // begin at x too, unless the name that x begins is longer and hides it; that name
-            // begins the prefix too where it fits in it, and is then the one found there.
-            // A piece of another form depends on all of its text: the walk leaves there too.
+            // The prefix form, unless the piece is evaluated as it stands because a name of
+            // priority 3 begins the prefix with the function's number text after it. The number
+            // text holds no letter (the value is finite where the piece did not set the flag), so
+            // such a name lies within the prefix and would begin at x too, unless the name that x
+            // begins is longer and hides it; that name begins the prefix too where it fits in it,
+            // and is then the one found there. A piece of another form depends on all of its text:
+            // the walk leaves there too.
             const std::int32_t atX = q > x ? matchOperatorAtIn(s, f.len, x) : -1;
             if (!isChainFunction(nextRow[x]) ||
-                (q > x && (s[x] == '-' || s[x] == '?' ||
-                           (atX >= 0 && g_operatorIndex.nameLength[atX] > q - x)))) {
+                (q > x && atX >= 0 && g_operatorIndex.nameLength[atX] > q - x)) {
                 if (!exitAt(x)) return false;
                 break;
             }
