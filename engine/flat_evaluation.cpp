@@ -26,6 +26,12 @@
 namespace {
 
 constexpr std::int32_t kTextCapacity = FLAT_TEXT_CAPACITY;
+constexpr auto kCountMessage = cp1251(u8"Неправильное кол-во аргументов в функции ");
+
+// The argument-count message for a function whose name has `nameLength` bytes, with its "\n".
+std::int32_t countMessageLength(std::int32_t nameLength) {
+    return static_cast<std::int32_t>(kCountMessage.length) + nameLength + 1;
+}
 constexpr std::int32_t kMaskedLength = 64;
 
 FlatMessageLog* s_messageLog = nullptr;
@@ -286,14 +292,8 @@ bool isFunction(std::int32_t row) {
 // only where it fits: once the flag is set and no message fits any more, meeting it changes
 // nothing, and the rescan need not go back to it.
 bool someMessageFits() {
-    const std::int32_t room = errorTextRoom();
-    for (std::int32_t row = 0; row < OPERATOR_ROWS; ++row) {
-        if (g_operatorTable.rows[row].name[0] != 0 && isFunction(row) &&
-            argumentCountMessageLength(row) <= room) {
-            return true;
-        }
-    }
-    return false;
+    const std::int32_t shortest = g_operatorIndex.shortestFunctionName;
+    return shortest >= 0 && countMessageLength(shortest) <= errorTextRoom();
 }
 
 bool skippedNamesMatter() {
@@ -483,12 +483,8 @@ void setFlatMessageLog(FlatMessageLog* log) {
     s_messageLog = log;
 }
 
-namespace {
-constexpr auto kCountMessage = cp1251(u8"Неправильное кол-во аргументов в функции ");
-}  // namespace
-
 std::int32_t argumentCountMessageLength(std::int32_t row) {
-    return static_cast<std::int32_t>(kCountMessage.length) + g_operatorIndex.nameLength[row] + 1;
+    return countMessageLength(g_operatorIndex.nameLength[row]);
 }
 
 bool someArgumentCountMessageFits() {

@@ -13,7 +13,8 @@ struct OperatorIndex {
     std::uint8_t lastStart[257];
     std::uint8_t byLast[OPERATOR_ROWS];
     std::int32_t nameLength[OPERATOR_ROWS];
-    std::int32_t longestName;  // no matcher looks further than this from its position
+    std::int32_t longestName;           // no matcher looks further than this from its position
+    std::int32_t shortestFunctionName;  // -1 when the table holds no function
     // The filled constant slots, from slot 49 down, and the bytes their names begin with: the
     // substitution walk tries a slot only where its first byte stands.
     std::uint8_t constantSlots[CONSTANT_SLOTS];

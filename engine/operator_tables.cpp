@@ -59,9 +59,15 @@ void buildList(std::uint8_t (&start)[257], std::uint8_t (&rows)[OPERATOR_ROWS], 
 void buildIndex() {
     OperatorIndex& index = g_operatorIndex;
     index.longestName = 0;
+    index.shortestFunctionName = -1;
     for (int r = 0; r < OPERATOR_ROWS; ++r) {
-        index.nameLength[r] = static_cast<std::int32_t>(std::strlen(g_operatorTable.rows[r].name));
+        const OperatorEntry& row = g_operatorTable.rows[r];
+        index.nameLength[r] = static_cast<std::int32_t>(std::strlen(row.name));
         index.longestName = std::max(index.longestName, index.nameLength[r]);
+        if (row.name[0] != 0 && row.kind != OP_BINARY &&
+            (index.shortestFunctionName < 0 || index.nameLength[r] < index.shortestFunctionName)) {
+            index.shortestFunctionName = index.nameLength[r];
+        }
     }
     buildList(index.firstStart, index.byFirst, false);
     buildList(index.lastStart, index.byLast, true);
