@@ -323,7 +323,7 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
     // A list ends early only at a ")" after a "(" of the same piece: where every ")" comes before
     // every "(", the ")" only raise the depth and the "(" never close.
     const std::int32_t lastClose = std::min(end, f.bracketFreeFrom) - 1;
-    if (begin >= lastClose) return false;
+    if (begin >= lastClose || begin >= openFreeFrom(f)) return false;
     const char* open = static_cast<const char*>(
         std::memchr(s + begin, '(', static_cast<std::size_t>(lastClose - begin)));
     return open != nullptr &&

@@ -150,15 +150,6 @@ std::int32_t firstComma(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
     return f.commaFreeTo;
 }
 
-// No "(" stands at or after the index this gives, in the current version of the text.
-std::int32_t openFreeFrom(FlatEvaluation& f) {
-    if (f.openFreeVersion != f.version) {
-        f.openFreeFrom = afterLast(f, '(');
-        f.openFreeVersion = f.version;
-    }
-    return f.openFreeFrom;
-}
-
 // Evaluates the arguments in [begin, end), split at every comma; gives the first one's value.
 double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     const char* s = f.text.chars;

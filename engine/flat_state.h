@@ -82,6 +82,15 @@ inline std::int32_t afterLast(const FlatEvaluation& f, char c) {
     return lastIndexOf(f.text.chars, 0, f.len, c) + 1;
 }
 
+// No "(" stands at or after the index this gives, in the current version of the text.
+inline std::int32_t openFreeFrom(FlatEvaluation& f) {
+    if (f.openFreeVersion != f.version) {
+        f.openFreeFrom = afterLast(f, '(');
+        f.openFreeVersion = f.version;
+    }
+    return f.openFreeFrom;
+}
+
 // Whether an argument list can end at a ")" in the piece [begin, end) of the text of f: only
 // where a "(" stands before a ")" in it. Otherwise every list in it runs to its end, as in a
 // piece without brackets (a ")" met before any "(" only raises the depth, and a "(" with no ")"
