@@ -138,9 +138,10 @@ bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
     if (f.inArgument) return false;
     const TopPiece* entry = &topPieceAt(f.version, begin);
     if (entry->generation != s_topGeneration || entry->version != f.version || entry->end != end) {
-        // After the last rewrite the text is the one before it, moved by the rewrite's shift.
-        if (f.version == 0 || begin < f.rewriteEnd) return false;
-        const std::int32_t shift = f.rewriteShift;
+        // Before the last rewrite the text is the one before it; after it, the same moved by the
+        // rewrite's shift.
+        if (f.version == 0 || (begin < f.rewriteEnd && end > f.rewriteBegin)) return false;
+        const std::int32_t shift = begin >= f.rewriteEnd ? f.rewriteShift : 0;
         entry = &topPieceAt(f.version - 1, begin - shift);
         if (entry->generation != s_topGeneration || entry->version != f.version - 1 ||
             entry->end != end - shift) {

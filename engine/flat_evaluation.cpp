@@ -51,25 +51,25 @@ std::int32_t s_pendingCount = 0;
 
 // After [begin, end) became `k` characters: the clean pieces that lay wholly after the rewrite
 // are unchanged and only moved; those before its end are no longer known.
-void keepCleanPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end, std::int32_t k) {
-    if (f.cleanEnd < 0 || f.cleanEnd <= begin) return;
-    if (f.cleanEnd <= end) {
-        f.cleanEnd = -1;
+void keepCleanPieces(const char* s, CleanPieces& clean, std::int32_t begin, std::int32_t end,
+                     std::int32_t k) {
+    if (clean.end < 0 || clean.end <= begin) return;
+    if (clean.end <= end) {
+        clean.end = -1;
         return;
     }
     const std::int32_t shift = k - (end - begin);
-    f.cleanEnd += shift;
-    if (f.cleanComma >= end) {
-        f.cleanComma += shift;
+    clean.end += shift;
+    if (clean.comma >= end) {
+        clean.comma += shift;
         return;
     }
-    const char* s = f.text.chars;
     const char* comma = static_cast<const char*>(
-        std::memchr(s + begin + k, ',', static_cast<std::size_t>(f.cleanEnd - begin - k)));
+        std::memchr(s + begin + k, ',', static_cast<std::size_t>(clean.end - begin - k)));
     if (comma == nullptr) {
-        f.cleanEnd = -1;
+        clean.end = -1;
     } else {
-        f.cleanComma = static_cast<std::int32_t>(comma - s);
+        clean.comma = static_cast<std::int32_t>(comma - s);
     }
 }
 
@@ -110,10 +110,11 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
-    keepCleanPieces(f, begin, end, k);
+    for (CleanPieces& clean : f.clean) keepCleanPieces(s, clean, begin, end, k);
     moveAfterLast(f.openFreeFrom, f.openFreeVersion, f.version, begin, end, k);
     moveAfterLast(f.bracketFreeFrom, f.bracketFreeVersion, f.version, begin, end, k);
     f.pieceBegin = -1;
+    f.rewriteBegin = begin;
     f.rewriteEnd = begin + k;
     f.rewriteShift = k - (end - begin);
     ++f.version;
@@ -173,17 +174,22 @@ void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t
     const char* s = f.text.chars;
     const std::int32_t comma = firstComma(f, begin, end);
     const bool hasComma = comma < end;
-    if (f.cleanEnd == end && hasComma && comma >= f.cleanComma) {
+    CleanPieces* clean = f.clean[0].end == end ? &f.clean[0] : &f.clean[1];
+    if (clean->end == end && hasComma && comma >= clean->comma) {
         evaluateArgument(f, begin, comma);
     } else {
         evaluateArguments(f, begin, end);
         if (!hasComma) return;
-        f.cleanComma = comma;
-        f.cleanEnd = end;
+        if (clean->end != end) {
+            // A new end takes the place of the one kept longer.
+            clean = &f.clean[f.olderClean];
+            f.olderClean ^= 1;
+        }
+        *clean = {comma, end};
     }
     if (g_pointFailed != 0) return;
     // The first piece is clean too, and it follows a comma when the bracket place holds one.
-    if (begin > 0 && s[begin - 1] == ',' && begin - 1 < f.cleanComma) f.cleanComma = begin - 1;
+    if (begin > 0 && s[begin - 1] == ',' && begin - 1 < clean->comma) clean->comma = begin - 1;
 }
 
 // The number of comma-separated pieces of [begin, end), counted no further than `limit`.
@@ -407,6 +413,14 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
                     if (!alone) from = metAgainAfterBinaryStep(f, 1, changedFrom, shift, true);
                 }
                 i = resumeIndex(changedFrom, from);
+            } else if (isFunction(front) && f.functionError && firstSkipped == kNone &&
+                       openFreeFrom(f) == 0) {
+                // In a later pass the name at index 0 is the only one met again. With no "(" in
+                // the text its list runs to the end: it is proven alone, as in a function group.
+                if (metAgainAfterBinaryStep(f, 0, changedFrom, shift, true, 1, f.len) != kNone) {
+                    functionStep(f, 0, front);
+                }
+                i = resumeIndex(changedFrom, kNone);
             } else if (isFunction(front) && f.functionError && firstSkipped == 0) {
                 // The name skipped at index 0 is met again like the others: where meeting them
                 // changes nothing, neither does this step, which is skipped again in any case.

@@ -10,6 +10,13 @@
 
 constexpr std::int32_t FLAT_TEXT_CAPACITY = EXPR_TEXT_SIZE - 1;
 
+// Every piece that follows a comma at or after `comma`, up to the next comma or to `end`, was
+// evaluated in the current text without setting the flag (end -1: none known).
+struct CleanPieces {
+    std::int32_t comma = -1;
+    std::int32_t end = -1;
+};
+
 struct FlatEvaluation {
     ExprText& text;
     std::int32_t len;
@@ -24,16 +31,17 @@ struct FlatEvaluation {
     std::uint32_t openFreeVersion = ~0u;
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
     std::uint32_t version = 0;  // counts the rewrites of the text
-    // The last rewrite's number text ends at `rewriteEnd`; it moved what followed by
-    // `rewriteShift`.
+    // The last rewrite's number text stands in [rewriteBegin, rewriteEnd); it moved what
+    // followed by `rewriteShift`.
+    std::int32_t rewriteBegin = 0;
     std::int32_t rewriteEnd = 0;
     std::int32_t rewriteShift = 0;
     bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
     bool rewriteTookClose = false;  // the same for a ")"
-    // Every piece that follows a comma at or after `cleanComma`, up to the next comma or to
-    // `cleanEnd`, was evaluated in the current text without setting the flag (-1: none known).
-    std::int32_t cleanComma = -1;
-    std::int32_t cleanEnd = -1;
+    // Clean pieces for two list ends: those of a function group's name end at its bracket, the
+    // others' at the end of the text.
+    CleanPieces clean[2] = {};
+    std::int32_t olderClean = 0;
     // No comma stands in [commaFreeFrom, commaFreeTo) in the version `commaVersion`; at
     // commaFreeTo stands one when commaFreeToIsComma.
     std::uint32_t commaVersion = ~0u;
