@@ -117,6 +117,7 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
     f.rewriteBegin = begin;
     f.rewriteEnd = begin + k;
     f.rewriteShift = k - (end - begin);
+    f.rewriteValue = value;
     ++f.version;
     return true;
 }
@@ -252,7 +253,12 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     const std::int32_t n = g_operatorIndex.nameLength[row];
     std::int32_t left = 0;
     const OperatorIndex& index = g_operatorIndex;
-    for (std::int32_t j = i - 1; j >= 1; --j) {
+    // A chain of steps carries its running value as the number text just before the operator,
+    // which may run to hundreds of digits: past its first byte (a digit or the '?' of a sign) it
+    // holds digits and a point, which end no name, and it reads back as it did the last time.
+    const bool afterRewrite = f.version > 0 && i == f.rewriteEnd && std::isfinite(f.rewriteValue);
+    const std::int32_t from = afterRewrite && !index.digitEndsName ? f.rewriteBegin : i - 1;
+    for (std::int32_t j = from; j >= 1; --j) {
         if (index.endsName[static_cast<unsigned char>(s[j])] &&
             matchOperatorEndingAtIn(s, f.len, j) != -1) {
             left = j + 1;
@@ -267,7 +273,9 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
             break;
         }
     }
-    const double a = readOperandSpan(s + left, s + i);
+    const double a = afterRewrite && left == f.rewriteBegin
+                         ? readNumberTextOf(f.rewriteValue, s + left, s + i)
+                         : readOperandSpan(s + left, s + i);
     const double b = readOperandSpan(s + i + n, s + right);
     // Only the rescan's proof for skipped names asks about the text before the step.
     if (!f.inArgument && f.functionError) keepTextBeforeRewrite(f);

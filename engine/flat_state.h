@@ -36,6 +36,7 @@ struct FlatEvaluation {
     std::int32_t rewriteBegin = 0;
     std::int32_t rewriteEnd = 0;
     std::int32_t rewriteShift = 0;
+    double rewriteValue = 0.0;      // the value whose number text the last rewrite wrote
     bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
     bool rewriteTookClose = false;  // the same for a ")"
     // Clean pieces for two list ends: those of a function group's name end at its bracket, the

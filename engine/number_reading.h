@@ -3,3 +3,6 @@
 #pragma once
 
 double readOperandSpan(const char* begin, const char* end);
+// The reading of [begin, end), which holds the number text of `value`: a value's text always
+// reads back the same, so the last one read is kept.
+double readNumberTextOf(double value, const char* begin, const char* end);

@@ -2,6 +2,7 @@
 #include "engine/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -84,13 +85,32 @@ double convertDecimal(const char* begin, const char* end, const char* exponent) 
 }  // namespace
 
 std::int32_t formatFixed(double value, char* out, std::int32_t capacity) {
-    char buffer[kLongestFixed];
-    // Same text as "%f", non-finite values included ("inf", "-inf", "nan", "-nan").
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    const std::int32_t len = static_cast<std::int32_t>(result.ptr - buffer);
+    // A chain of steps that leave a huge value as it was (1e300+1) writes the same text of
+    // hundreds of digits at every step: the last long text is kept.
+    constexpr std::int32_t kLongText = 32;
+    static char s_longText[kLongestFixed];
+    static std::int32_t s_longLength = 0;
+    static std::uint64_t s_longBits = 0;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    std::int32_t len = s_longLength;
+    if (len == 0 || bits != s_longBits) {
+        char buffer[kLongestFixed];
+        // Same text as "%f", non-finite values included ("inf", "-inf", "nan", "-nan").
+        const std::to_chars_result result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+        len = static_cast<std::int32_t>(result.ptr - buffer);
+        if (len + 1 > capacity) return -1;
+        std::memcpy(out, buffer, static_cast<std::size_t>(len));
+        out[len] = 0;
+        if (len >= kLongText) {
+            std::memcpy(s_longText, buffer, static_cast<std::size_t>(len));
+            s_longLength = len;
+            s_longBits = bits;
+        }
+        return len;
+    }
     if (len + 1 > capacity) return -1;
-    std::memcpy(out, buffer, static_cast<std::size_t>(len));
+    std::memcpy(out, s_longText, static_cast<std::size_t>(len));
     out[len] = 0;
     return len;
 }
@@ -132,6 +152,19 @@ double readOperandSpan(const char* begin, const char* end) {
     }
     const double magnitude = convertDecimal(start, p, exponent);
     return negative ? -magnitude : magnitude;
+}
+
+double readNumberTextOf(double value, const char* begin, const char* end) {
+    static std::uint64_t s_bits = 0;
+    static double s_read = 0.0;
+    static bool s_known = false;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    if (!s_known || bits != s_bits) {
+        s_read = readOperandSpan(begin, end);
+        s_bits = bits;
+        s_known = true;
+    }
+    return s_read;
 }
 
 // A formula text holds at most 1023 characters, and so does the longest number read here.

@@ -25,6 +25,7 @@ struct OperatorIndex {
     std::uint8_t priorityMask[256];
     std::uint8_t numberTextMask;
     bool endsName[256];  // some name ends with the byte
+    bool digitEndsName;  // some name ends with a digit or the point
 };
 
 extern OperatorIndex g_operatorIndex;

@@ -84,6 +84,10 @@ void buildIndex() {
         if (n > 0)
             index.endsName[static_cast<unsigned char>(g_operatorTable.rows[r].name[n - 1])] = true;
     }
+    index.digitEndsName = false;
+    for (const char* p = "0123456789."; *p != 0; ++p) {
+        index.digitEndsName = index.digitEndsName || index.endsName[static_cast<unsigned char>(*p)];
+    }
     // Digits, '.', '?' and the letters of "inf" and "nan".
     index.numberTextMask = 0;
     for (const char* p = "0123456789.?infa"; *p != 0; ++p) {

@@ -71,6 +71,10 @@ TEST_F(EngineLiteralEquivalence, TrickyFormulas) {
         "e^x*Pi,e",
         "-x,-x,-x",
         "?1*sin,ln0,2",
+        // Running values of hundreds of digits, read and written at every step.
+        "10^300+1+1-1+x,ln10^300+1+1",
+        "0-10^300-1-1+2^1000+1*10^10",
+        "sin1,10^308*10+1+1",
     };
     for (const char* x : {"0", "-3.000000", "0.5", "Pi", "1 + 1"}) {
         for (const char* f : formulas) expectSameInEveryStage(f, x);
