@@ -49,28 +49,37 @@ constexpr std::int32_t kPendingCapacity = 4096;
 PendingState s_pending[kPendingCapacity];
 std::int32_t s_pendingCount = 0;
 
-// After [begin, end) became `k` characters: the clean pieces that lay wholly after the rewrite
-// are unchanged and only moved; those before its end are no longer known.
-void keepCleanPieces(const char* s, CleanPieces& clean, std::int32_t begin, std::int32_t end,
-                     std::int32_t k) {
+// After [begin, end) of a text of `length` characters became `k` characters: the clean pieces
+// that lay wholly before or after the rewrite are unchanged, those after it only moved; those
+// that reach into it join the hole. A list that ran to the end of the text still does; one
+// whose bracket the rewrite took is no longer known.
+void keepCleanPieces(CleanPieces& clean, std::int32_t begin, std::int32_t end, std::int32_t k,
+                     std::int32_t length) {
     if (clean.end < 0 || clean.end <= begin) return;
-    if (clean.end <= end) {
+    if (clean.end <= end && clean.end != length) {
         clean.end = -1;
         return;
     }
     const std::int32_t shift = k - (end - begin);
+    // Where a place of the text before the rewrite is after it: a place inside the rewritten
+    // range goes to `inside`.
+    const auto moved = [&](std::int32_t at, std::int32_t inside) {
+        return at < begin ? at : at >= end ? at + shift : inside;
+    };
     clean.end += shift;
+    const bool hole = clean.holeBegin < clean.holeEnd;
+    if (hole) {
+        clean.holeBegin = moved(clean.holeBegin, begin);
+        clean.holeEnd = moved(clean.holeEnd, begin + k);
+    }
     if (clean.comma >= end) {
         clean.comma += shift;
         return;
     }
-    const char* comma = static_cast<const char*>(
-        std::memchr(s + begin + k, ',', static_cast<std::size_t>(clean.end - begin - k)));
-    if (comma == nullptr) {
-        clean.end = -1;
-    } else {
-        clean.comma = static_cast<std::int32_t>(comma - s);
-    }
+    // A comma the rewrite took leaves the pieces after the commas that follow it.
+    clean.comma = std::min(clean.comma, begin);
+    clean.holeBegin = hole ? std::min(clean.holeBegin, begin) : begin;
+    clean.holeEnd = hole ? std::max(clean.holeEnd, begin + k) : begin + k;
 }
 
 // The index after the last bracket of one kind, known for the text before the rewrite of
@@ -109,8 +118,8 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
         std::memchr(s + begin, ')', static_cast<std::size_t>(end - begin)) != nullptr;
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
+    for (CleanPieces& clean : f.clean) keepCleanPieces(clean, begin, end, k, f.len);
     f.len += k - (end - begin);
-    for (CleanPieces& clean : f.clean) keepCleanPieces(s, clean, begin, end, k);
     moveAfterLast(f.openFreeFrom, f.openFreeVersion, f.version, begin, end, k);
     moveAfterLast(f.bracketFreeFrom, f.bracketFreeVersion, f.version, begin, end, k);
     f.pieceBegin = -1;
@@ -167,9 +176,29 @@ double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     return first;
 }
 
+// The pieces of a list ending at `end` that follow its comma at `comma` and reach into the hole
+// of `clean`: the others are clean. The hole then holds only what comes before that comma.
+void evaluateHolePieces(FlatEvaluation& f, CleanPieces& clean, std::int32_t comma,
+                        std::int32_t end) {
+    if (clean.holeBegin >= clean.holeEnd) return;
+    const char* s = f.text.chars;
+    // The first such piece follows the last comma at or before the hole.
+    const std::int32_t from =
+        clean.holeBegin <= comma ? comma : lastIndexOf(s, comma, clean.holeBegin + 1, ',');
+    for (std::int32_t p = from + 1; p - 1 < clean.holeEnd;) {
+        const char* next = findComma(s + p, s + end);
+        const std::int32_t q = next != nullptr ? static_cast<std::int32_t>(next - s) : end;
+        if (q >= clean.holeBegin) evaluateArgument(f, p, q);
+        if (q >= end) break;
+        p = q + 1;
+    }
+    clean.holeEnd = std::min(clean.holeEnd, comma);
+}
+
 // The arguments of a step that will be skipped: their values are not used, so only the flag
 // can change, and once it is set nothing more can. Of a list whose pieces after its first comma
-// were all evaluated in the same text without setting it, only the first piece is left.
+// were all evaluated in the same text without setting it, only the first piece is left, and those
+// that a rewrite has changed since.
 void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     if (g_pointFailed != 0 || s_unusedArgumentsLeft) return;
     const char* s = f.text.chars;
@@ -178,6 +207,7 @@ void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t
     CleanPieces* clean = f.clean[0].end == end ? &f.clean[0] : &f.clean[1];
     if (clean->end == end && hasComma && comma >= clean->comma) {
         evaluateArgument(f, begin, comma);
+        evaluateHolePieces(f, *clean, comma, end);
     } else {
         evaluateArguments(f, begin, end);
         if (!hasComma) return;
@@ -186,7 +216,7 @@ void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t
             clean = &f.clean[f.olderClean];
             f.olderClean ^= 1;
         }
-        *clean = {comma, end};
+        *clean = {comma, end, 0, 0};
     }
     if (g_pointFailed != 0) return;
     // The first piece is clean too, and it follows a comma when the bracket place holds one.

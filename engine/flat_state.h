@@ -11,10 +11,14 @@
 constexpr std::int32_t FLAT_TEXT_CAPACITY = EXPR_TEXT_SIZE - 1;
 
 // Every piece that follows a comma at or after `comma`, up to the next comma or to `end`, was
-// evaluated in the current text without setting the flag (end -1: none known).
+// evaluated in the current text without setting the flag (end -1: none known), except those that
+// reach into the hole [holeBegin, holeEnd) with their text or the commas around it: a rewrite
+// changed them since.
 struct CleanPieces {
     std::int32_t comma = -1;
     std::int32_t end = -1;
+    std::int32_t holeBegin = 0;
+    std::int32_t holeEnd = 0;
 };
 
 struct FlatEvaluation {
