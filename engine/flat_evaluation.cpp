@@ -399,14 +399,72 @@ void restartState(FlatEvaluation& f, std::int32_t priority) {
     if (place >= 0) s_pending[s_pendingCount++] = {key, place};
 }
 
+// The skipped names of the passes in progress, each pass's above those of the passes it was
+// called from: the names a pass skipped before where it stands, in the order met.
+struct SkippedName {
+    std::int16_t at;
+    std::int16_t row;
+};
+constexpr std::int32_t kSkippedCapacity = 8192;
+SkippedName s_skipped[kSkippedCapacity];
+std::int32_t s_skippedTop = 0;
+
+struct SkippedNames {
+    std::int32_t base = s_skippedTop;
+    bool complete = true;  // every name the pass skipped is listed
+    SkippedNames() = default;
+    SkippedNames(const SkippedNames&) = delete;
+    SkippedNames& operator=(const SkippedNames&) = delete;
+    ~SkippedNames() { s_skippedTop = base; }
+    void add(std::int32_t at, std::int32_t row) {
+        if (s_skippedTop == kSkippedCapacity) {
+            complete = false;
+        } else {
+            s_skipped[s_skippedTop++] = {static_cast<std::int16_t>(at),
+                                         static_cast<std::int16_t>(row)};
+        }
+    }
+};
+
+// Where the scan goes on after a step that rewrote the text from `changedFrom`, the skipped names
+// from `from` on being met again (see resumeIndex). Before the reach of the rewrite the only
+// indices that make anything happen are those names, so the listed ones are met where they stand
+// and the scan goes on from where the rewrite can have changed an answer; the names from there
+// on are found again by the scan.
+std::int32_t resumeScan(FlatEvaluation& f, SkippedNames& skipped, std::int32_t changedFrom,
+                        std::int32_t from) {
+    const std::int32_t i = resumeIndex(changedFrom, from);
+    if (!skipped.complete) return i;
+    const std::int32_t limit = changedFrom - g_operatorIndex.longestName;
+    while (s_skippedTop > skipped.base && s_skipped[s_skippedTop - 1].at >= limit) --s_skippedTop;
+    if (i >= limit) return i;
+    const std::int32_t top = s_skippedTop;
+    for (std::int32_t k = skipped.base; k < top; ++k) {
+        // A meeting only evaluates the arguments for the flag and appends the message.
+        if (s_skipped[k].at >= i) functionStep(f, s_skipped[k].at, s_skipped[k].row);
+    }
+    return limit;
+}
+
 void scanPass(FlatEvaluation& f, std::int32_t priority) {
+    SkippedNames skipped;
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << (priority - 1));
+    // The number text of the last rewrite begins no name of this priority past its first byte
+    // where digits and the point begin none: the scan passes over it at once.
+    const bool digitsBeginNone = (g_operatorIndex.digitMask & bit) == 0;
+    std::int32_t numberFrom = -1;
+    std::int32_t numberEnd = -1;
+    const auto noteRewrite = [&] {
+        const bool digits = f.version > 0 && std::isfinite(f.rewriteValue) && digitsBeginNone;
+        numberFrom = digits ? f.rewriteBegin + 1 : -1;
+        numberEnd = f.rewriteEnd;
+    };
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
         // Where no name of this priority can begin, the index is passed over at once.
         if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])] & bit) ==
             0) {
-            ++i;
+            if (++i == numberFrom) i = numberEnd;
             continue;
         }
         const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
@@ -450,7 +508,7 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
                     if (metAgainFrom(0) != kNone) functionStep(f, 0, front);
                     if (!alone) from = metAgainAfterBinaryStep(f, 1, changedFrom, shift, true);
                 }
-                i = resumeIndex(changedFrom, from);
+                i = resumeScan(f, skipped, changedFrom, from);
             } else if (isFunction(front) && f.functionError && firstSkipped == kNone &&
                        openFreeFrom(f) == 0) {
                 // In a later pass the name at index 0 is the only one met again. With no "(" in
@@ -458,26 +516,29 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
                 if (metAgainAfterBinaryStep(f, 0, changedFrom, shift, true, 1, f.len) != kNone) {
                     functionStep(f, 0, front);
                 }
-                i = resumeIndex(changedFrom, kNone);
+                i = resumeScan(f, skipped, changedFrom, kNone);
             } else if (isFunction(front) && f.functionError && firstSkipped == 0) {
                 // The name skipped at index 0 is met again like the others: where meeting them
                 // changes nothing, neither does this step, which is skipped again in any case.
                 const std::int32_t from =
                     metAgainAfterBinaryStep(f, firstSkipped, changedFrom, shift);
                 if (from != std::numeric_limits<std::int32_t>::max()) functionStep(f, 0, front);
-                i = resumeIndex(changedFrom, from);
+                i = resumeScan(f, skipped, changedFrom, from);
             } else if (isFunction(front) && functionStep(f, 0, front)) {
                 i = 1;
             } else {
-                i = resumeIndex(changedFrom,
-                                metAgainAfterBinaryStep(f, firstSkipped, changedFrom, shift));
+                i = resumeScan(f, skipped, changedFrom,
+                               metAgainAfterBinaryStep(f, firstSkipped, changedFrom, shift));
             }
             if (!f.full) restartState(f, priority);
+            noteRewrite();
         } else if (functionStep(f, i, row)) {
-            i = resumeIndex(i, metAgainFrom(firstSkipped));
+            i = resumeScan(f, skipped, i, metAgainFrom(firstSkipped));
             if (!f.full) restartState(f, priority);
+            noteRewrite();
         } else {
             firstSkipped = std::min(firstSkipped, i);
+            skipped.add(i, row);
             ++i;
         }
     }

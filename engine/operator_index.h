@@ -24,8 +24,9 @@ struct OperatorIndex {
     // made of are included in every text's mask, since a rewrite can bring them in.
     std::uint8_t priorityMask[256];
     std::uint8_t numberTextMask;
-    bool endsName[256];  // some name ends with the byte
-    bool digitEndsName;  // some name ends with a digit or the point
+    bool endsName[256];      // some name ends with the byte
+    bool digitEndsName;      // some name ends with a digit or the point
+    std::uint8_t digitMask;  // the priorityMask bits of the digits and the point
 };
 
 extern OperatorIndex g_operatorIndex;

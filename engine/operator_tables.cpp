@@ -85,8 +85,10 @@ void buildIndex() {
             index.endsName[static_cast<unsigned char>(g_operatorTable.rows[r].name[n - 1])] = true;
     }
     index.digitEndsName = false;
+    index.digitMask = 0;
     for (const char* p = "0123456789."; *p != 0; ++p) {
         index.digitEndsName = index.digitEndsName || index.endsName[static_cast<unsigned char>(*p)];
+        index.digitMask |= index.priorityMask[static_cast<unsigned char>(*p)];
     }
     // Digits, '.', '?' and the letters of "inf" and "nan".
     index.numberTextMask = 0;
