@@ -277,8 +277,57 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     return replaceRange(f, i, close < f.len ? close + 1 : f.len, applyFunction(row, v));
 }
 
+bool isFunction(std::int32_t row) {
+    return row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
+}
+
+// The first operator that begins at or after `from`, or the end of the text.
+std::int32_t nextOperator(const FlatEvaluation& f, std::int32_t from) {
+    const char* s = f.text.chars;
+    for (std::int32_t k = from; k < f.len; ++k) {
+        if (g_operatorIndex.priorityMask[static_cast<unsigned char>(s[k])] != 0 &&
+            matchOperatorAtIn(s, f.len, k) != -1) {
+            return k;
+        }
+    }
+    return f.len;
+}
+
+// A binary step on the running value of a chain, [left, right) giving `value`, where nothing but
+// the next step of the chain reads the text in between: no name is skipped in the pass, none
+// begins at index 0, and digits neither begin nor end one. Each next step then stands right
+// after the right operand, takes the running value's number text as its left operand, and is
+// made on the text that holds that number text in place of the operands: so the steps are made
+// on the values alone, and only the last number text is written. A step whose value is not
+// finite or whose number text would not fit is left to the scan, which makes it as it stands.
+void foldChain(const FlatEvaluation& f, std::int32_t row, std::int32_t left, std::int32_t& right,
+               double& value) {
+    const char* s = f.text.chars;
+    const std::int8_t priority = g_operatorTable.rows[row].priority;
+    NumberTextFacts facts = numberTextFacts(value);
+    if (!std::isfinite(value) || f.len - (right - left) + facts.length > kTextCapacity) return;
+    for (;;) {
+        const std::int32_t next = matchOperatorAtIn(s, f.len, right);
+        if (next < 0 || g_operatorTable.rows[next].kind != OP_BINARY ||
+            g_operatorTable.rows[next].priority != priority) {
+            return;
+        }
+        const std::int32_t operand = right + g_operatorIndex.nameLength[next];
+        const std::int32_t nextRight = nextOperator(f, operand);
+        const double nextValue =
+            applyBinary(next, facts.read, readOperandSpan(s + operand, s + nextRight));
+        if (!std::isfinite(nextValue)) return;
+        const NumberTextFacts nextFacts = numberTextFacts(nextValue);
+        if (f.len - (nextRight - left) + nextFacts.length > kTextCapacity) return;
+        right = nextRight;
+        value = nextValue;
+        facts = nextFacts;
+    }
+}
+
 // Binary step at index i; returns the index where the rewritten range begins, or -1.
-std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
+// `mayFold`: no name of this pass has been skipped and none begins at index 0 (see foldChain).
+std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, bool mayFold) {
     const char* s = f.text.chars;
     const std::int32_t n = g_operatorIndex.nameLength[row];
     std::int32_t left = 0;
@@ -295,21 +344,22 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
             break;
         }
     }
-    std::int32_t right = f.len;
-    for (std::int32_t k = i + n; k < f.len; ++k) {
-        if (index.priorityMask[static_cast<unsigned char>(s[k])] != 0 &&
-            matchOperatorAtIn(s, f.len, k) != -1) {
-            right = k;
-            break;
-        }
-    }
-    const double a = afterRewrite && left == f.rewriteBegin
-                         ? readNumberTextOf(f.rewriteValue, s + left, s + i)
-                         : readOperandSpan(s + left, s + i);
+    std::int32_t right = nextOperator(f, i + n);
+    const bool onRunningValue = afterRewrite && left == f.rewriteBegin;
+    const double a = onRunningValue ? readNumberTextOf(f.rewriteValue, s + left, s + i)
+                                    : readOperandSpan(s + left, s + i);
     const double b = readOperandSpan(s + i + n, s + right);
+    double value = applyBinary(row, a, b);
+    // The first step of a chain is made on the text: before it, an index before the left operand
+    // may have answered otherwise (a byte of 0x80 or above after a name).
+    if (mayFold && onRunningValue && !index.digitEndsName &&
+        (index.digitMask & (1u << (g_operatorTable.rows[row].priority - 1))) == 0 &&
+        !isFunction(matchOperatorAtIn(s, f.len, 0))) {
+        foldChain(f, row, left, right, value);
+    }
     // Only the rescan's proof for skipped names asks about the text before the step.
     if (!f.inArgument && f.functionError) keepTextBeforeRewrite(f);
-    return replaceRange(f, left, right, applyBinary(row, a, b)) ? left : -1;
+    return replaceRange(f, left, right, value) ? left : -1;
 }
 
 // The literal scan goes on at index 1 after every applied step. Every index it passed over
@@ -317,10 +367,6 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
 // again, so the scan may go on from there; a skipped function before it must be met again.
 std::int32_t resumeIndex(std::int32_t changedFrom, std::int32_t firstSkipped) {
     return std::max(1, std::min(changedFrom - g_operatorIndex.longestName, firstSkipped));
-}
-
-bool isFunction(std::int32_t row) {
-    return row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
 }
 
 // A skipped name met again evaluates its arguments only for the flag and appends its message
@@ -381,9 +427,12 @@ bool onlyFrontListCanClose(FlatEvaluation& f, std::int32_t front) {
 std::int32_t s_restartsKept = 0;
 std::int32_t s_restartsFound = 0;
 
+bool restartsKept() {
+    return s_restartsKept <= 1024 || s_restartsFound * 32 >= s_restartsKept;
+}
+
 void restartState(FlatEvaluation& f, std::int32_t priority) {
-    if (!f.inArgument || g_pointFailed != 0) return;
-    if (s_restartsKept > 1024 && s_restartsFound * 32 < s_restartsKept) return;
+    if (!f.inArgument || g_pointFailed != 0 || !restartsKept()) return;
     const MemoKey key = makeMemoKey(f.text.chars, f.len, static_cast<std::uint8_t>(priority));
     const MemoHit hit = findOutcome(key);
     if (hit.found) {
@@ -455,10 +504,11 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
     const bool digitsBeginNone = (g_operatorIndex.digitMask & bit) == 0;
     std::int32_t numberFrom = -1;
     std::int32_t numberEnd = -1;
-    const auto noteRewrite = [&] {
+    const auto noteRewrite = [&](std::int32_t& i) {
         const bool digits = f.version > 0 && std::isfinite(f.rewriteValue) && digitsBeginNone;
         numberFrom = digits ? f.rewriteBegin + 1 : -1;
         numberEnd = f.rewriteEnd;
+        if (digits && i >= numberFrom && i < numberEnd) i = numberEnd;
     };
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
         // Where no name of this priority can begin, the index is passed over at once.
@@ -473,13 +523,16 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             continue;
         }
         if (!isFunction(row)) {
+            constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
+            // Steps folded into one keep no restart states, which are kept while they are met.
+            const bool mayFold = !f.inArgument || !restartsKept();
             const std::int32_t lengthBefore = f.len;
-            const std::int32_t changedFrom = binaryStep(f, i, row);
+            const std::int32_t changedFrom =
+                binaryStep(f, i, row, mayFold && firstSkipped == kNone);
             if (f.full) return;
             // A function name now at index 0 is stepped at once, whatever the pass.
             const std::int32_t front = matchOperatorAtIn(f.text.chars, f.len, 0);
             const std::int32_t shift = f.len - lengthBefore;
-            constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
             if (isFunction(front) && f.functionError &&
                 (firstSkipped == 0 || firstSkipped == kNone) && onlyFrontListCanClose(f, front)) {
                 // Up to the first comma after the rewrite, the list of the name at index 0 holds
@@ -531,11 +584,11 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
                                metAgainAfterBinaryStep(f, firstSkipped, changedFrom, shift));
             }
             if (!f.full) restartState(f, priority);
-            noteRewrite();
+            noteRewrite(i);
         } else if (functionStep(f, i, row)) {
             i = resumeScan(f, skipped, i, metAgainFrom(firstSkipped));
             if (!f.full) restartState(f, priority);
-            noteRewrite();
+            noteRewrite(i);
         } else {
             firstSkipped = std::min(firstSkipped, i);
             skipped.add(i, row);

@@ -2,7 +2,17 @@
 // look past the end of an operand.
 #pragma once
 
+#include <cstdint>
+
 double readOperandSpan(const char* begin, const char* end);
 // The reading of [begin, end), which holds the number text of `value`: a value's text always
 // reads back the same, so the last one read is kept.
 double readNumberTextOf(double value, const char* begin, const char* end);
+
+// What the number text of `value` reads back as, and its length, without writing it where that
+// can be known otherwise.
+struct NumberTextFacts {
+    double read;
+    std::int32_t length;
+};
+NumberTextFacts numberTextFacts(double value);

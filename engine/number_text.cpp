@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -154,7 +155,55 @@ double readOperandSpan(const char* begin, const char* end) {
     return negative ? -magnitude : magnitude;
 }
 
+namespace {
+
+// The smallest double at or above 10^d, found once for each d that is asked for: the nearest
+// double to 10^d, or the next one up where that lies below it.
+double powerOfTenThreshold(std::int32_t d) {
+    static double s_threshold[kLongestFixed] = {};
+    double& threshold = s_threshold[d];
+    if (threshold == 0.0) {
+        char text[kLongestFixed] = "1e";
+        const std::to_chars_result exponent = std::to_chars(text + 2, text + sizeof text, d);
+        double nearest = 0.0;
+        std::from_chars(text, exponent.ptr, nearest);
+        const std::to_chars_result digits =
+            std::to_chars(text, text + sizeof text, nearest, std::chars_format::fixed, 0);
+        threshold = digits.ptr - text == d + 1 ? nearest : std::nextafter(nearest, HUGE_VAL);
+    }
+    return threshold;
+}
+
+// The number of digits before the point in the "%f" text of a whole finite value.
+std::int32_t wholeDigits(double magnitude) {
+    if (magnitude < 1e15) {
+        std::uint64_t whole = static_cast<std::uint64_t>(magnitude);
+        std::int32_t digits = 1;
+        while (whole >= 10) whole /= 10, ++digits;
+        return digits;
+    }
+    // Within one of the decimal exponent; the thresholds settle it.
+    std::int32_t d = static_cast<std::int32_t>(std::log10(magnitude));
+    while (d > 15 && magnitude < powerOfTenThreshold(d)) --d;
+    while (d + 1 < 309 && magnitude >= powerOfTenThreshold(d + 1)) ++d;
+    return d + 1;
+}
+
+}  // namespace
+
+NumberTextFacts numberTextFacts(double value) {
+    // The text of a whole value is its exact decimal and six zeros: it reads back as the value.
+    if (std::isfinite(value) && value == std::trunc(value)) {
+        return {value, (std::signbit(value) ? 1 : 0) + wholeDigits(std::fabs(value)) + 7};
+    }
+    char text[kLongestFixed];
+    const std::int32_t length = formatNumberText(value, text, sizeof text);
+    return {readOperandSpan(text, text + length), length};
+}
+
 double readNumberTextOf(double value, const char* begin, const char* end) {
+    // The text of a whole value is its exact decimal, which reads back as the value itself.
+    if (std::isfinite(value) && value == std::trunc(value)) return value;
     static std::uint64_t s_bits = 0;
     static double s_read = 0.0;
     static bool s_known = false;

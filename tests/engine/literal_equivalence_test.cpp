@@ -123,6 +123,49 @@ TEST_F(EngineLiteralEquivalence, FuzzerFoundChains) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, ChainsOnTheRunningValue) {
+    // Steps that each take the value the step before left, made on the values alone: up to a
+    // value that is not finite, a number text that no longer fits, a name skipped or standing at
+    // index 0, a byte that changes what an index before the chain answers.
+    std::string growing = "1";
+    for (int k = 0; k < 150; ++k) growing += "*1e9";
+    std::string longRunning = "0-1e300";
+    for (int k = 0; k < 120; ++k) longRunning += "*1.01-3";
+    const std::string chains[] = {
+        growing,
+        "9" + std::string(660, '0') + growing.substr(0, 300),
+        longRunning,
+        "1e300*1e300*2*3+1+2",
+        "1e308*10/10*2,1e300*1e10/1e10",
+        "1-5-5-5-5+20-1",
+        "2*3+4*5/6-7 mod 3 div 2==1&&1||0",
+        "sin1,2*3*4*5",
+        "ln1e300*1.01*1.01*1.01,1",
+        "\xFFsin5*2*3*4",
+        "abs\xFF"
+        "5*2*3*4*5",
+        "1/0*2*3,sin1,2",
+        "?0*1*1*-1",
+    };
+    for (const std::string& formula : chains) {
+        for (const char* x : {"0", "-2.5"}) expectSameInEveryStage(formula, x);
+    }
+    // Each "*1e5" grows the text by one character: with a number of `pad` digits after the
+    // chain, some step no longer fits, every place of that step being met once.
+    std::string slowlyGrowing;
+    for (int k = 0; k < 61; ++k) slowlyGrowing += "*1e5";
+    for (std::size_t pad = 700; pad <= 720; ++pad) {
+        // A step that does not fit, after which the chain's texts would be short again.
+        expectSameOutcome(FLAT, "1e100*1e100*1e100/1e300+" + std::string(pad, '1'), "0");
+    }
+    for (const char* sign : {"", "?"}) {
+        for (std::size_t pad = 700; pad <= 760; ++pad) {
+            expectSameOutcome(FLAT, sign + ("1" + slowlyGrowing + "+" + std::string(pad, '1')),
+                              "0");
+        }
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, SignedPrefixNearCapacity) {
     // An argument that begins with a sign has "0" or "0+" written before it: where the function
     // after its prefix writes a long number text, that is what takes the text past capacity, and

@@ -1,10 +1,12 @@
 // The number text against "%f", and the operand reading rule.
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "engine/number_reading.h"
 #include "engine/number_text.h"
 #include "tests/engine/engine_test_support.h"
 
@@ -117,3 +119,28 @@ TEST(EngineNumberText, LongNumbersReadAsTheirValue) {
 }
 
 }  // namespace
+
+TEST(EngineNumberText, FactsAreThoseOfTheWrittenText) {
+    // Whole values get their facts without the text: around every power of ten, where the digit
+    // count changes, and with the sign's '?'.
+    std::vector<double> values = {0.0, -0.0,  1.0,       9.0,     10.0,     999999999999999.0, 1e15,
+                                  2.5, -7.25, 0.0000004, DBL_MAX, -DBL_MAX, 4503599627370497.0};
+    for (int d = 14; d <= 308; ++d) {
+        const double nearest = std::strtod(("1e" + std::to_string(d)).c_str(), nullptr);
+        for (double v : {nearest, std::nextafter(nearest, 0.0), std::nextafter(nearest, HUGE_VAL)})
+            values.insert(values.end(), {v, -v});
+    }
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), -20 + i % 1000));
+    }
+    for (double v : values) {
+        char text[400];
+        const std::int32_t length = formatNumberText(v, text, sizeof text);
+        const NumberTextFacts facts = numberTextFacts(v);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(facts.length, length);
+        const double read = readOperandSpan(text, text + length);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(facts.read), std::bit_cast<std::uint64_t>(read));
+    }
+}
