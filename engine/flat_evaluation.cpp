@@ -32,7 +32,6 @@ constexpr auto kCountMessage = cp1251(u8"Неправильное кол-во а
 std::int32_t countMessageLength(std::int32_t nameLength) {
     return static_cast<std::int32_t>(kCountMessage.length) + nameLength + 1;
 }
-constexpr std::int32_t kMaskedLength = 64;
 
 FlatMessageLog* s_messageLog = nullptr;
 int s_depth = 0;  // nesting of evaluateFlat through function arguments
@@ -300,12 +299,22 @@ std::int32_t nextOperator(const FlatEvaluation& f, std::int32_t from) {
 // made on the text that holds that number text in place of the operands: so the steps are made
 // on the values alone, and only the last number text is written. A step whose value is not
 // finite or whose number text would not fit is left to the scan, which makes it as it stands.
-void foldChain(const FlatEvaluation& f, std::int32_t row, std::int32_t left, std::int32_t& right,
-               double& value) {
+// Where restart states are kept (`stride` > 0), the fold stops after each step whose operator
+// and right operand span a multiple of `stride` in the length of what follows them: that length
+// is the same in every text the step is made on, so two evaluations that meet one state stop at
+// the same later states, where the second one finds the outcome the first one kept.
+void foldChain(const FlatEvaluation& f, std::int32_t i, std::int32_t row, std::int32_t left,
+               std::int32_t& right, double& value, std::int32_t stride) {
     const char* s = f.text.chars;
     const std::int8_t priority = g_operatorTable.rows[row].priority;
+    const auto stopsAfter = [&](std::int32_t op, std::int32_t end) {
+        return stride > 0 && (f.len - op) / stride != (f.len - end) / stride;
+    };
     NumberTextFacts facts = numberTextFacts(value);
-    if (!std::isfinite(value) || f.len - (right - left) + facts.length > kTextCapacity) return;
+    if (!std::isfinite(value) || f.len - (right - left) + facts.length > kTextCapacity ||
+        stopsAfter(i, right)) {
+        return;
+    }
     for (;;) {
         const std::int32_t next = matchOperatorAtIn(s, f.len, right);
         if (next < 0 || g_operatorTable.rows[next].kind != OP_BINARY ||
@@ -319,15 +328,19 @@ void foldChain(const FlatEvaluation& f, std::int32_t row, std::int32_t left, std
         if (!std::isfinite(nextValue)) return;
         const NumberTextFacts nextFacts = numberTextFacts(nextValue);
         if (f.len - (nextRight - left) + nextFacts.length > kTextCapacity) return;
+        const bool stop = stopsAfter(right, nextRight);
         right = nextRight;
         value = nextValue;
         facts = nextFacts;
+        if (stop) return;
     }
 }
 
 // Binary step at index i; returns the index where the rewritten range begins, or -1.
-// `mayFold`: no name of this pass has been skipped and none begins at index 0 (see foldChain).
-std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, bool mayFold) {
+// `mayFold`: no name of this pass has been skipped and none begins at index 0; `stride`: see
+// foldChain.
+std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, bool mayFold,
+                        std::int32_t stride) {
     const char* s = f.text.chars;
     const std::int32_t n = g_operatorIndex.nameLength[row];
     std::int32_t left = 0;
@@ -355,7 +368,7 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, boo
     if (mayFold && onRunningValue && !index.digitEndsName &&
         (index.digitMask & (1u << (g_operatorTable.rows[row].priority - 1))) == 0 &&
         !isFunction(matchOperatorAtIn(s, f.len, 0))) {
-        foldChain(f, row, left, right, value);
+        foldChain(f, i, row, left, right, value, stride);
     }
     // Only the rescan's proof for skipped names asks about the text before the step.
     if (!f.inArgument && f.functionError) keepTextBeforeRewrite(f);
@@ -524,11 +537,11 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
         }
         if (!isFunction(row)) {
             constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
-            // Steps folded into one keep no restart states, which are kept while they are met.
-            const bool mayFold = !f.inArgument || !restartsKept();
+            // Steps folded into one keep no restart states but where the fold stops.
+            constexpr std::int32_t kFoldStride = 64;
+            const std::int32_t stride = f.inArgument && restartsKept() ? kFoldStride : 0;
             const std::int32_t lengthBefore = f.len;
-            const std::int32_t changedFrom =
-                binaryStep(f, i, row, mayFold && firstSkipped == kNone);
+            const std::int32_t changedFrom = binaryStep(f, i, row, firstSkipped == kNone, stride);
             if (f.full) return;
             // A function name now at index 0 is stepped at once, whatever the pass.
             const std::int32_t front = matchOperatorAtIn(f.text.chars, f.len, 0);
@@ -597,9 +610,9 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
     }
 }
 
-// Bit p-1 set: a name of priority p may begin somewhere in the text now or after any rewrite.
+// Bit p-1 set: a name of priority p may begin somewhere in the text as it stands.
 std::uint8_t passMask(const FlatEvaluation& f) {
-    std::uint8_t mask = g_operatorIndex.numberTextMask;
+    std::uint8_t mask = 0;
     for (std::int32_t i = 0; i < f.len; ++i) {
         mask |= g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])];
     }
@@ -613,11 +626,15 @@ double evaluateLevel(ExprText& text, bool inArgument) {
     const std::int32_t pendingBase = s_pendingCount;
     if (text.chars[0] == '-') prepend(f, "0");
     if (!f.full && text.chars[0] == '?') prepend(f, "0+");
-    // A pass can only step where a name of its priority begins, and rewrites bring in nothing
-    // but number texts: the bytes of the text and of number texts tell which passes can. A long
-    // text is scanned by the first pass all the same, which usually shortens it.
-    if (f.len > kMaskedLength || (passMask(f) & 4u) != 0) scanPass(f, 3);
-    const std::uint8_t mask = f.full || f.known ? 0 : passMask(f);
+    // A pass can only step where a name of its priority begins: one for which no byte of the text
+    // begins a name makes no step at all. Rewrites bring in nothing but number texts, so the
+    // bytes of the text and of number texts tell whether the last pass can.
+    const std::uint8_t first = passMask(f);
+    const std::uint32_t versionBefore = f.version;
+    if (!f.full && (first & 4u) != 0) scanPass(f, 3);
+    const std::uint8_t later = f.version == versionBefore ? first : passMask(f);
+    const std::uint8_t mask =
+        f.full || f.known ? 0 : static_cast<std::uint8_t>(later | g_operatorIndex.numberTextMask);
     if ((mask & 2u) != 0) scanPass(f, 2);
     if ((mask & 1u) != 0 && !f.full && !f.known) scanPass(f, 1);
     double value = f.knownValue;

@@ -182,8 +182,11 @@ std::int32_t wholeDigits(double magnitude) {
         while (whole >= 10) whole /= 10, ++digits;
         return digits;
     }
-    // Within one of the decimal exponent; the thresholds settle it.
-    std::int32_t d = static_cast<std::int32_t>(std::log10(magnitude));
+    // The binary exponent times log10(2) is the decimal exponent or one below it; the thresholds
+    // settle it.
+    const std::int32_t exponent =
+        static_cast<std::int32_t>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    std::int32_t d = (exponent * 78913) >> 18;
     while (d > 15 && magnitude < powerOfTenThreshold(d)) --d;
     while (d + 1 < 309 && magnitude >= powerOfTenThreshold(d + 1)) ++d;
     return d + 1;
