@@ -363,9 +363,10 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, boo
                                     : readOperandSpan(s + left, s + i);
     const double b = readOperandSpan(s + i + n, s + right);
     double value = applyBinary(row, a, b);
-    // The first step of a chain is made on the text: before it, an index before the left operand
-    // may have answered otherwise (a byte of 0x80 or above after a name).
-    if (mayFold && onRunningValue && !index.digitEndsName &&
+    // Once the left operand is a number text, an index before it answers as it did before: names
+    // hold no digit, and only a byte of 0x80 or above after a name rejects it, so the chain is
+    // folded from its first step unless the left operand begins with such a byte.
+    if (mayFold && static_cast<unsigned char>(s[left]) < 0x80 && !index.digitEndsName &&
         (index.digitMask & (1u << (g_operatorTable.rows[row].priority - 1))) == 0 &&
         !isFunction(matchOperatorAtIn(s, f.len, 0))) {
         foldChain(f, i, row, left, right, value, stride);

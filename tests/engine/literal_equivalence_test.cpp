@@ -144,6 +144,11 @@ TEST_F(EngineLiteralEquivalence, ChainsOnTheRunningValue) {
         "\xFFsin5*2*3*4",
         "abs\xFF"
         "5*2*3*4*5",
+        // The name before the chain is rejected by the byte after it until the chain's first step.
+        "9-\xFF"
+        "5+3+4",
+        "8div\xFF"
+        "5*3*4",
         "1/0*2*3,sin1,2",
         "?0*1*1*-1",
     };
