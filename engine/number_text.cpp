@@ -122,7 +122,9 @@ std::int32_t formatNumberText(double value, char* out, std::int32_t capacity) {
     return len;
 }
 
-double readOperandSpan(const char* begin, const char* end) {
+namespace {
+
+double readSpan(const char* begin, const char* end) {
     const char* p = begin;
     bool negative = false;
     if (p < end && *p == '?') {
@@ -153,6 +155,30 @@ double readOperandSpan(const char* begin, const char* end) {
     }
     const double magnitude = convertDecimal(start, p, exponent);
     return negative ? -magnitude : magnitude;
+}
+
+// A short operand text, packed with its length, and what it reads.
+struct ShortRead {
+    std::uint64_t bytes = 0;
+    std::size_t length = 0;  // 0: an empty slot
+    double value = 0.0;
+};
+
+}  // namespace
+
+double readOperandSpan(const char* begin, const char* end) {
+    // A chain of steps reads the same short operands ("*1.1*1.1...") again in every evaluation
+    // of it: the reads of short texts are kept, each in the slot its bytes hash to.
+    const std::size_t length = static_cast<std::size_t>(end - begin);
+    if (length == 0 || length > sizeof(std::uint64_t)) return readSpan(begin, end);
+    static ShortRead s_reads[64];
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, begin, length);
+    ShortRead& slot = s_reads[((bytes + length) * 0x9e3779b97f4a7c15ull) >> 58];
+    if (slot.length != length || slot.bytes != bytes) {
+        slot = {bytes, length, readSpan(begin, end)};
+    }
+    return slot.value;
 }
 
 namespace {

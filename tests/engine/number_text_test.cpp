@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
@@ -108,6 +110,22 @@ TEST(EngineNumberText, ReadingRule) {
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(readOperand(text), value) << text;
         EXPECT_EQ(std::signbit(readOperand(text)), std::signbit(value)) << text;
+    }
+}
+
+TEST(EngineNumberText, ShortTextsReadAgainAsTheFirstTime) {
+    // Reads of short texts are kept: thousands of them, many sharing a slot, read in one order
+    // and again in the other, each give their own value.
+    std::vector<std::pair<std::string, double>> texts;
+    for (int i = 0; i < 3000; ++i) {
+        texts.push_back({std::to_string(i) + ".25", i + 0.25});
+        texts.push_back({"?" + std::to_string(i), -i});
+        texts.push_back({std::to_string(i % 97) + "e" + std::to_string(i % 7),
+                         (i % 97) * std::pow(10.0, i % 7)});
+    }
+    for (const auto& [text, value] : texts) EXPECT_EQ(readOperand(text.c_str()), value) << text;
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        EXPECT_EQ(readOperand(it->first.c_str()), it->second) << it->first;
     }
 }
 
