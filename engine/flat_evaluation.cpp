@@ -641,7 +641,11 @@ double evaluateLevel(ExprText& text, bool inArgument) {
     double value = f.knownValue;
     if (!f.known) {
         if (text.chars[0] == '?') text.chars[0] = '-';
-        value = readOperandSpan(text.chars, text.chars + f.len);
+        // A text that is the last rewrite's number text and nothing else reads as that text of
+        // its value does, which a whole value of hundreds of digits is without reading it.
+        const bool onlyTheRewrite = f.version > 0 && f.rewriteBegin == 0 && f.rewriteEnd == f.len;
+        value = onlyTheRewrite ? readNumberTextOf(f.rewriteValue, text.chars, text.chars + f.len)
+                               : readOperandSpan(text.chars, text.chars + f.len);
         if (!std::isfinite(value)) setPointFailed();  // e.g. a number text beyond the doubles
     }
     // Every state this evaluation kept was met with the flag clear: what it is now is theirs.
