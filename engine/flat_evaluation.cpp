@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/chain_flag_proof.h"
 #include "engine/cp1251_literal.h"
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
@@ -175,6 +176,23 @@ double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     return first;
 }
 
+// A piece whose value is not used is evaluated for the flag alone: not at all where a bound
+// proves that it leaves the flag clear.
+void evaluateUnusedPiece(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    if (!chainLeavesFlagClear(f.text.chars + begin, end - begin)) evaluateArgument(f, begin, end);
+}
+
+void evaluateUnusedPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    const char* s = f.text.chars;
+    for (std::int32_t p = begin;;) {
+        const char* comma = findComma(s + p, s + end);
+        const std::int32_t q = comma != nullptr ? static_cast<std::int32_t>(comma - s) : end;
+        evaluateUnusedPiece(f, p, q);
+        if (q >= end) break;
+        p = q + 1;
+    }
+}
+
 // The pieces of a list ending at `end` that follow its comma at `comma` and reach into the hole
 // of `clean`: the others are clean. The hole then holds only what comes before that comma.
 void evaluateHolePieces(FlatEvaluation& f, CleanPieces& clean, std::int32_t comma,
@@ -187,7 +205,7 @@ void evaluateHolePieces(FlatEvaluation& f, CleanPieces& clean, std::int32_t comm
     for (std::int32_t p = from + 1; p - 1 < clean.holeEnd;) {
         const char* next = findComma(s + p, s + end);
         const std::int32_t q = next != nullptr ? static_cast<std::int32_t>(next - s) : end;
-        if (q >= clean.holeBegin) evaluateArgument(f, p, q);
+        if (q >= clean.holeBegin) evaluateUnusedPiece(f, p, q);
         if (q >= end) break;
         p = q + 1;
     }
@@ -205,10 +223,10 @@ void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t
     const bool hasComma = comma < end;
     CleanPieces* clean = f.clean[0].end == end ? &f.clean[0] : &f.clean[1];
     if (clean->end == end && hasComma && comma >= clean->comma) {
-        evaluateArgument(f, begin, comma);
+        evaluateUnusedPiece(f, begin, comma);
         evaluateHolePieces(f, *clean, comma, end);
     } else {
-        evaluateArguments(f, begin, end);
+        evaluateUnusedPieces(f, begin, end);
         if (!hasComma) return;
         if (clean->end != end) {
             // A new end takes the place of the one kept longer.

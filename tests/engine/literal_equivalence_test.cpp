@@ -155,6 +155,22 @@ TEST_F(EngineLiteralEquivalence, ChainsOnTheRunningValue) {
     for (const std::string& formula : chains) {
         for (const char* x : {"0", "-2.5"}) expectSameInEveryStage(formula, x);
     }
+    // The same chains in the unused argument of a skipped name, which begins inside the running
+    // value: bounded instead of evaluated where that proves the flag clear.
+    std::string times;
+    std::string minus;
+    for (int k = 0; k < 60; ++k) times += "*1.1", minus += "-1";
+    for (const std::string& formula :
+         {"sin10" + times + ",1", "sin10" + minus + ",1", "sin10" + times + "/0,1",
+          "sin1" + std::string(300, '0') + times + ",1", "sin10" + times + "==1&&1,1",
+          "sin10" + times + "+1,1"}) {
+        expectSameInEveryStage(formula, "0");
+    }
+    for (std::size_t pad = 1000; pad <= 1023; ++pad) {
+        std::string ones = "sin1";
+        while (ones.size() + 2 < pad) ones += "*1";
+        expectSameOutcome(FLAT, ones + ",1", "0");
+    }
     // Each "*1e5" grows the text by one character: with a number of `pad` digits after the
     // chain, some step no longer fits, every place of that step being met once.
     std::string slowlyGrowing;

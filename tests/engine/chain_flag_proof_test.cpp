@@ -1,0 +1,99 @@
+// The bound on a chain's flag: what it proves holds when the chain is evaluated, and it proves
+// nothing for the shapes and the edges it does not cover.
+#include <random>
+#include <string>
+
+#include "engine/chain_flag_proof.h"
+#include "tests/engine/engine_test_support.h"
+
+namespace {
+
+using EngineChainFlagProof = EngineTest;
+
+bool proven(const std::string& text) {
+    return chainLeavesFlagClear(text.c_str(), static_cast<std::int32_t>(text.size()));
+}
+
+bool evaluationSetsFlag(const std::string& text) {
+    g_pointFailed = 0;
+    return runFlat(text).flag != 0;
+}
+
+TEST_F(EngineChainFlagProof, ProvesOnlyChainsOfOnePriorityOnNumbers) {
+    const std::pair<std::string, bool> cases[] = {
+        {"5", true},
+        {"0.5*1.1*1.1/3", true},
+        {"1-5-5+20-1", true},
+        {"2*3==6&&1||0!=1", true},
+        {".*2", true},
+        {"5/.", false},  // a divisor that reads 0
+        {"5/0*2", false},
+        {"2*3+4", false},  // two priorities
+        {"2^3", false},
+        {"2 mod 3", false},
+        {"2*", false},
+        {"2**3", false},
+        {"1e5*2", false},  // an exponent letter is no operand byte here
+        {"?5*2", false},
+        {"-5*2", false},
+        {"2*?5", false},
+        {"2*x", false},
+        {"sin2", false},
+        {"", false},
+        {"5*2\xFF", false},
+        {std::string(320, '9') + "*1", false},  // a value beyond the doubles
+        {"1" + std::string(299, '0') + "*10*10", false},
+        {"1" + std::string(299, '0') + "/10*10", true},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(proven(text), want) << text;
+}
+
+TEST_F(EngineChainFlagProof, NearCapacityOnlyWhatFits) {
+    // "1*1*1...": the first step writes "1.000000" for "1*1", five bytes more, and from a length
+    // of 1019 on that no longer fits. The bound keeps a byte for a sign the value never has.
+    for (std::size_t length = 1001; length <= 1023; length += 2) {
+        std::string text = "1";
+        while (text.size() < length) text += "*1";
+        EXPECT_EQ(evaluationSetsFlag(text), length >= 1019) << length;
+        EXPECT_EQ(proven(text), length <= 1017) << length;
+    }
+    // "0-10-0-0...": the first step writes "?10.000000" for "0-10", six bytes more.
+    for (std::size_t length = 1002; length <= 1022; length += 2) {
+        std::string text = "0-10";
+        while (text.size() < length) text += "-0";
+        EXPECT_EQ(evaluationSetsFlag(text), length >= 1018) << length;
+        EXPECT_EQ(proven(text), length <= 1016) << length;
+    }
+}
+
+TEST_F(EngineChainFlagProof, WhatItProvesHolds) {
+    // Random chains, each of a few operators and operands drawn for it, among them some it does
+    // not know, with operands from 0 to hundreds of digits: so that some grow past the doubles,
+    // some past the capacity, some divide by 0. Wherever it proves the flag clear, evaluating
+    // leaves it clear.
+    const char* operators[] = {"+", "-", "*", "/", "==", "&&", "||", "!=", "^", "mod"};
+    const char* operands[] = {"0", ".", "1", "1.1", "0.5", "99999", "0.000001", "7.25"};
+    std::mt19937 random(11);
+    std::int32_t provenCount = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const char* ops[3];
+        const char* values[3];
+        for (int k = 0; k < 3; ++k) {
+            ops[k] = operators[random() % (round % 4 == 0 ? 10 : 8)];
+            values[k] = operands[random() % 8];
+        }
+        std::string text = round % 5 == 0 ? std::string(random() % 330, '9') + "1" : "3";
+        const int steps = static_cast<int>(random() % 400);
+        for (int k = 0; k < steps && text.size() < 1023; ++k) {
+            text += ops[random() % 3];
+            text += random() % 50 == 0 ? std::string(random() % 40 + 1, '9') : values[random() % 3];
+        }
+        if (text.size() > 1023) text.resize(1023);
+        if (!proven(text)) continue;
+        ++provenCount;
+        EXPECT_FALSE(evaluationSetsFlag(text)) << text;
+    }
+    EXPECT_GT(provenCount, 500);
+}
+
+}  // namespace
