@@ -1,9 +1,21 @@
 // The flag of a chain of operands, bounded instead of evaluated.
+//
+// The steps of a chain of one priority go from left to right, each on the running value: the
+// magnitude after a step is at most a monotone function of the magnitude before it (plus what
+// reading back the six-decimal text moves it by). So what the steps from some operator on allow
+// is a threshold on the running value there: below it, no later step sets the flag. Thresholds
+// are found from the end of the text backwards, and a threshold depends only on the text from
+// its operator to the end. The argument pieces of a skipped name met again after each step of
+// a long chain are suffixes of one text behind new number texts: the thresholds of the last
+// text are kept, and a later piece whose operators are a suffix of it is decided at once.
 #include "engine/chain_flag_proof.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
+#include "engine/flat_evaluation.h"
 #include "engine/flat_state.h"
 #include "engine/number_reading.h"
 #include "engine/operator_index.h"
@@ -16,85 +28,165 @@ enum ChainRow : std::int32_t {
     kMinus = 1,
     kTimes = 2,
     kDivide = 3,
+    kPower = 4,
+    kIntegerDivide = 5,
+    kModulo = 6,
     kEqual = 18,
     kAnd = 19,
     kOr = 20,
     kNotEqual = 21,
 };
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNone = -1.0;  // a threshold that no running value meets
+// Running values stay below this, far from where a step overflows.
+constexpr double kLargest = 1e300;
+
 bool isChainRow(std::int32_t row) {
-    return (row >= kPlus && row <= kDivide) || (row >= kEqual && row <= kNotEqual);
+    return (row >= kPlus && row <= kModulo) || (row >= kEqual && row <= kNotEqual);
 }
 
-// A number operand: digits and points, none of which begins a name.
+// A number operand: digits and points (which begin no name, see chainLeavesFlagClear).
 std::int32_t operandEnd(const char* s, std::int32_t len, std::int32_t from) {
     std::int32_t p = from;
-    while (p < len && ((s[p] >= '0' && s[p] <= '9') || s[p] == '.') &&
-           g_operatorIndex.priorityMask[static_cast<unsigned char>(s[p])] == 0) {
-        ++p;
-    }
+    while (p < len && ((s[p] >= '0' && s[p] <= '9') || s[p] == '.')) ++p;
     return p;
 }
 
-// At least the length of the number text of any value of magnitude at most `bound`: a sign, the
-// digits before the point, the point and six decimals.
-std::int32_t numberTextLengthBound(double bound) {
-    if (bound < 1e15) {
-        // Rounding to six decimals may carry into one more digit: 9.9999997 writes 10.000000.
-        std::uint64_t whole = static_cast<std::uint64_t>(bound) + 1;
-        std::int32_t digits = 1;
-        while (whole >= 10) whole /= 10, ++digits;
-        return 1 + digits + 7;
+// The largest magnitude whose number text, with `rest` bytes after it, fits in a text: a sign,
+// the digits, the point and six decimals. Rounding may carry into one more digit
+// (9.9999997 writes 10.000000): below 10^D - 1 a value has at most D digits, even so.
+double fittingMagnitude(std::int32_t rest) {
+    const std::int32_t digits = FLAT_TEXT_CAPACITY - rest - 8;
+    if (digits < 1) return kNone;
+    if (digits >= 15) {
+        // Beyond exact integers, a margin of two decades covers every rounding.
+        return digits - 2 >= 300 ? kLargest : std::pow(10.0, digits - 2);
     }
-    // Below 2^(e+1), a value has at most floor(e * log10 2) + 2 digits; 78913 / 2^18 is just
-    // below log10 2.
-    return 1 + ((std::ilogb(bound) * 78913) >> 18) + 2 + 7;
+    double power = 1.0;
+    for (std::int32_t k = 0; k < digits; ++k) power *= 10.0;
+    return power - 2.0;
+}
+
+// The largest magnitude before a step of `row` with right operand `b` after which the running
+// value stays at most `limit`. The step's exact value is taken to grow by a relative 1e-9 and
+// by 1e-6 more (six-decimal rounding moves it by 5e-7 at most); the threshold itself is taken
+// a relative 1e-12 lower, for its own rounding.
+double thresholdBefore(std::int32_t row, double b, double limit) {
+    const double room = (limit - 1e-6) / (1.0 + 1e-9);
+    if (!(room >= 0)) return kNone;
+    const double magnitude = std::fabs(b);
+    // Steps whose value is 0 or 1, or a whole number of 32 bits, whatever the running value.
+    const auto constant = [&](double most) { return most <= room ? kInfinity : kNone; };
+    double threshold = kNone;
+    switch (row) {
+        case kPlus:
+        case kMinus:
+            threshold = room - magnitude;
+            break;
+        case kTimes:
+            threshold = magnitude == 0 ? kInfinity : room / magnitude;
+            break;
+        case kDivide:
+            if (b == 0) return kNone;  // sets the flag
+            threshold = room * magnitude;
+            break;
+        case kIntegerDivide:
+            if (b == 0) return kNone;
+            return constant(2147483648.0);
+        case kModulo:
+            if (b == 0 || truncateToInt32(b) == 0) return kNone;
+            return constant(2147483648.0);
+        case kPower:
+            // Every operand of such a chain is unsigned, so every running value is at least 0,
+            // and u^b is at most max(u, 1)^b. Past a million the root is too near 1 to be
+            // taken: only values up to 1 are let through.
+            if (b < 0) return kNone;  // 0^b would be infinite
+            if (b == 0) return constant(1.0);
+            if (room < 1.0) return kNone;
+            if (b > 1e6) return 1.0;
+            threshold = std::pow(room * (1.0 - 1e-6), 1.0 / b);
+            break;
+        default:
+            return constant(1.0);  // a comparison or a logical operator
+    }
+    return threshold >= 0 ? threshold * (1.0 - 1e-12) : kNone;
+}
+
+// The thresholds of the last text worked out, by the offset of each operator in it (NaN at
+// offsets where none begins).
+char s_text[EXPR_TEXT_SIZE];
+std::int32_t s_length = -1;
+double s_threshold[EXPR_TEXT_SIZE];
+
+struct ChainStep {
+    std::int32_t at;  // where the operator begins
+    std::int32_t row;
+    std::int32_t end;  // where its right operand ends
+    double operand;
+};
+
+// Works out and keeps the thresholds of `t`, which begins with an operator; gives the first.
+double workOutThresholds(const char* t, std::int32_t n) {
+    static ChainStep steps[EXPR_TEXT_SIZE];
+    std::int32_t count = 0;
+    for (std::int32_t p = 0; p < n;) {
+        const std::int32_t row = matchOperatorAtIn(t, n, p);
+        if (!isChainRow(row)) return kNone;
+        const std::int32_t operand = p + g_operatorIndex.nameLength[row];
+        // A right operand may be a signed number text, except in a chain of powers, or empty,
+        // which reads 0.
+        const std::int32_t digits =
+            operand < n && t[operand] == '?' && row != kPower ? operand + 1 : operand;
+        const std::int32_t end = operandEnd(t, n, digits);
+        if (end == digits && digits > operand) return kNone;
+        steps[count++] = {p, row, end, readOperandSpan(t + operand, t + end)};
+        p = end;
+    }
+    std::memcpy(s_text, t, static_cast<std::size_t>(n));
+    s_length = n;
+    for (std::int32_t k = 0; k < n; ++k) s_threshold[k] = std::numeric_limits<double>::quiet_NaN();
+    double after = kInfinity;
+    std::int32_t priority = -1;
+    for (std::int32_t k = count - 1; k >= 0; --k) {
+        const ChainStep& step = steps[k];
+        const std::int32_t stepPriority = g_operatorTable.rows[step.row].priority;
+        // Steps of another priority wait for another pass: no longer one chain from here on.
+        if (priority >= 0 && stepPriority != priority) after = kNone;
+        priority = stepPriority;
+        // What the value after this step may be: what the later steps allow, what fits before
+        // the rest of the text, and far from overflowing.
+        const double limit =
+            after < 0 ? kNone
+                      : std::fmin(after, std::fmin(kLargest, fittingMagnitude(n - step.end)));
+        after = limit < 0 ? kNone : thresholdBefore(step.row, step.operand, limit);
+        s_threshold[step.at] = after;
+    }
+    return after;
+}
+
+// The threshold of the running value before `t`, the text after a chain's first operand.
+double thresholdOf(const char* t, std::int32_t n) {
+    const std::int32_t offset = s_length - n;
+    if (offset >= 0 && std::memcmp(s_text + offset, t, static_cast<std::size_t>(n)) == 0 &&
+        !std::isnan(s_threshold[offset])) {
+        return s_threshold[offset];
+    }
+    return workOutThresholds(t, n);
 }
 
 }  // namespace
 
 bool chainLeavesFlagClear(const char* s, std::int32_t len) {
-    // The steps' left operands are found by looking back for the end of a name: digits must end
-    // none, or the operands would not be the runs read here.
-    if (g_operatorIndex.digitEndsName) return false;
-    std::int32_t end = operandEnd(s, len, 0);
-    if (end == 0) return false;
-    // Every running value is read back from its six-decimal text, which moves it by at most
-    // 5e-7 (nothing at all for a whole value); each bound takes that in, with a relative margin
-    // for the rounding of the bound itself.
-    double bound = std::fabs(readOperandSpan(s, s + end));
-    if (!(bound <= 1e300)) return false;
-    std::int32_t priority = -1;
-    while (end < len) {
-        const std::int32_t row = matchOperatorAtIn(s, len, end);
-        if (!isChainRow(row)) return false;
-        const std::int32_t rowPriority = g_operatorTable.rows[row].priority;
-        if (priority >= 0 && rowPriority != priority) return false;
-        priority = rowPriority;
-        const std::int32_t operand = end + g_operatorIndex.nameLength[row];
-        end = operandEnd(s, len, operand);
-        if (end == operand) return false;
-        const double b = std::fabs(readOperandSpan(s + operand, s + end));
-        switch (row) {
-            case kPlus:
-            case kMinus:
-                bound += b;
-                break;
-            case kTimes:
-                bound *= b;
-                break;
-            case kDivide:
-                if (b == 0) return false;  // sets the flag
-                bound /= b;
-                break;
-            default:
-                bound = 1.0;  // a comparison or a logical operator gives 0 or 1
-                break;
-        }
-        bound = bound * (1.0 + 1e-12) + 1e-6;
-        if (!(bound <= 1e300)) return false;
-        // The running value's text stands in place of the chain so far, before the rest.
-        if (numberTextLengthBound(bound) + (len - end) > FLAT_TEXT_CAPACITY) return false;
-    }
-    return true;
+    // The operands are the runs read here only where digits and the point neither begin a name
+    // (the scan for the next operator passes over them) nor end one (a step looks back for the
+    // end of a name to find its left operand).
+    if (g_operatorIndex.digitEndsName || g_operatorIndex.digitMask != 0) return false;
+    const std::int32_t first = operandEnd(s, len, 0);
+    if (first == 0) return false;
+    // The shape first: most pieces that are no such chain are told without reading a number.
+    const double threshold = first == len ? kLargest : thresholdOf(s + first, len - first);
+    if (threshold < 0) return false;
+    const double magnitude = std::fabs(readOperandSpan(s, s + first));
+    return magnitude <= kLargest && magnitude <= threshold;
 }

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 // Whether the flat evaluation of [s, s + len) provably leaves the flag clear. True only for a
-// chain of number operands joined by +, - or by *, /, ==, &&, ||, != (one priority, so the steps
-// go from left to right on the running value), where no divisor reads 0, every running value
-// stays far below the largest double, and every text it is written into fits. False says
-// nothing: the text has another shape, or the bounds are not tight enough to tell.
+// chain of number operands whose operators are all of one priority, so that the steps go from
+// left to right on the running value: +, -; or *, /, div, mod, ==, &&, ||, !=; or ^ (on
+// unsigned operands). No divisor may read 0, every running value must stay far below the
+// largest double, and every text it is written into must fit. False says nothing: the text has
+// another shape, or the bounds are not tight enough to tell.
 bool chainLeavesFlagClear(const char* s, std::int32_t len);

@@ -2,6 +2,7 @@
 // nothing for the shapes and the edges it does not cover.
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/chain_flag_proof.h"
 #include "tests/engine/engine_test_support.h"
@@ -12,6 +13,12 @@ using EngineChainFlagProof = EngineTest;
 
 bool proven(const std::string& text) {
     return chainLeavesFlagClear(text.c_str(), static_cast<std::int32_t>(text.size()));
+}
+
+std::string repeated(const std::string& head, const std::string& piece, int times) {
+    std::string text = head;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
 }
 
 bool evaluationSetsFlag(const std::string& text) {
@@ -25,25 +32,39 @@ TEST_F(EngineChainFlagProof, ProvesOnlyChainsOfOnePriorityOnNumbers) {
         {"0.5*1.1*1.1/3", true},
         {"1-5-5+20-1", true},
         {"2*3==6&&1||0!=1", true},
+        {"7mod2*3div.5", true},
+        {"2^3^0.5", true},
+        {"2*?5-?1", false},  // two priorities
+        {"2*?5", true},
         {".*2", true},
         {"5/.", false},  // a divisor that reads 0
         {"5/0*2", false},
-        {"2*3+4", false},  // two priorities
-        {"2^3", false},
-        {"2 mod 3", false},
-        {"2*", false},
-        {"2**3", false},
+        {"7div0", false},
+        {"7mod0.5", false},  // a divisor that truncates to 0
+        {"0^?1", false},
+        {"10^298", true},
+        {"10^300", false},  // too near the largest value let through
+        {"2*3+4", false},
+        {"2^3*4", false},
+        {"2*", true},  // an empty operand reads 0
+        {"2**3", true},
+        {"2/", false},
+        {"2*?", false},
         {"1e5*2", false},  // an exponent letter is no operand byte here
         {"?5*2", false},
         {"-5*2", false},
-        {"2*?5", false},
         {"2*x", false},
+        {"2 mod 3", false},
         {"sin2", false},
         {"", false},
         {"5*2\xFF", false},
         {std::string(320, '9') + "*1", false},  // a value beyond the doubles
         {"1" + std::string(299, '0') + "*10*10", false},
         {"1" + std::string(299, '0') + "/10*10", true},
+        {repeated("1", "/0.001", 99), true},
+        {repeated("1", "/0.001", 103), false},  // past the largest double at the last step
+        {repeated("1", "+9" + std::string(290, '9'), 3), true},
+        {repeated("1", "*1" + std::string(100, '0'), 4), false},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(proven(text), want) << text;
 }
@@ -66,21 +87,42 @@ TEST_F(EngineChainFlagProof, NearCapacityOnlyWhatFits) {
     }
 }
 
+TEST_F(EngineChainFlagProof, SuffixesOfTheLastChainAreDecidedByTheirOwnOperators) {
+    // The pieces met after each step of a long chain: ever shorter suffixes of one chain, behind
+    // a small or a huge first operand. Each is decided as on its own.
+    const std::string chain = repeated("", "*1.1", 200);
+    const std::string huge(299, '9');
+    for (int k = 200; k >= 0; --k) {
+        const std::string suffix = chain.substr(chain.size() - 4 * static_cast<std::size_t>(k));
+        EXPECT_TRUE(proven("3" + suffix)) << k;
+        // 1e299 * 1.1^k stays below 1e300 up to k = 24.
+        EXPECT_EQ(proven(huge + suffix), k <= 24) << k;
+    }
+}
+
 TEST_F(EngineChainFlagProof, WhatItProvesHolds) {
     // Random chains, each of a few operators and operands drawn for it, among them some it does
     // not know, with operands from 0 to hundreds of digits: so that some grow past the doubles,
     // some past the capacity, some divide by 0. Wherever it proves the flag clear, evaluating
     // leaves it clear.
-    const char* operators[] = {"+", "-", "*", "/", "==", "&&", "||", "!=", "^", "mod"};
-    const char* operands[] = {"0", ".", "1", "1.1", "0.5", "99999", "0.000001", "7.25"};
+    // Operators by priority, and then some of every kind, known or not.
+    const std::vector<std::string> groups[] = {
+        {"+", "-"},
+        {"*", "/", "==", "&&", "||", "!=", "mod", "div"},
+        {"^"},
+        {"+", "*", "^", "mod", "~", "sin", "x"},
+    };
+    const char* operands[] = {"0",        ".",    "1",    "1.1", "0.5", "99999",
+                              "0.000001", "7.25", "?2.5", "?0",  "3.7", "1.0001"};
     std::mt19937 random(11);
     std::int32_t provenCount = 0;
     for (int round = 0; round < 4000; ++round) {
-        const char* ops[3];
+        const std::vector<std::string>& group = groups[round % 4];
+        std::string ops[3];
         const char* values[3];
         for (int k = 0; k < 3; ++k) {
-            ops[k] = operators[random() % (round % 4 == 0 ? 10 : 8)];
-            values[k] = operands[random() % 8];
+            ops[k] = group[random() % group.size()];
+            values[k] = operands[random() % 12];
         }
         std::string text = round % 5 == 0 ? std::string(random() % 330, '9') + "1" : "3";
         const int steps = static_cast<int>(random() % 400);
