@@ -46,11 +46,16 @@ bool isChainRow(std::int32_t row) {
     return (row >= kPlus && row <= kModulo) || (row >= kEqual && row <= kNotEqual);
 }
 
-// A number operand: digits and points (which begin no name, see chainLeavesFlagClear).
+// An operand: the bytes up to where the next name begins, as the step that takes it finds its
+// end. Whatever they hold, they are read as the reading rule reads them.
 std::int32_t operandEnd(const char* s, std::int32_t len, std::int32_t from) {
-    std::int32_t p = from;
-    while (p < len && ((s[p] >= '0' && s[p] <= '9') || s[p] == '.')) ++p;
-    return p;
+    for (std::int32_t p = from; p < len; ++p) {
+        if (g_operatorIndex.priorityMask[static_cast<unsigned char>(s[p])] != 0 &&
+            matchOperatorAtIn(s, len, p) >= 0) {
+            return p;
+        }
+    }
+    return len;
 }
 
 // The largest magnitude whose number text, with `rest` bytes after it, fits in a text: a sign,
@@ -74,7 +79,7 @@ double fittingMagnitude(std::int32_t rest) {
 // a relative 1e-12 lower, for its own rounding.
 double thresholdBefore(std::int32_t row, double b, double limit) {
     const double room = (limit - 1e-6) / (1.0 + 1e-9);
-    if (!(room >= 0)) return kNone;
+    if (!(room >= 0) || !std::isfinite(b)) return kNone;  // 0 * inf would be NaN
     const double magnitude = std::fabs(b);
     // Steps whose value is 0 or 1, or a whole number of 32 bits, whatever the running value.
     const auto constant = [&](double most) { return most <= room ? kInfinity : kNone; };
@@ -98,10 +103,10 @@ double thresholdBefore(std::int32_t row, double b, double limit) {
             if (b == 0 || truncateToInt32(b) == 0) return kNone;
             return constant(2147483648.0);
         case kPower:
-            // Every operand of such a chain is unsigned, so every running value is at least 0,
-            // and u^b is at most max(u, 1)^b. Past a million the root is too near 1 to be
-            // taken: only values up to 1 are let through.
-            if (b < 0) return kNone;  // 0^b would be infinite
+            // With exponents of at least 0 every running value is at least 0 (the first operand
+            // reads no sign), and u^b is at most max(u, 1)^b. Past a million the root is too
+            // near 1 to be taken: only values up to 1 are let through.
+            if (b < 0) return kNone;  // 0^b would be infinite, and a negative base may follow
             if (b == 0) return constant(1.0);
             if (room < 1.0) return kNone;
             if (b > 1e6) return 1.0;
@@ -128,18 +133,14 @@ struct ChainStep {
 
 // Works out and keeps the thresholds of `t`, which begins with an operator; gives the first.
 double workOutThresholds(const char* t, std::int32_t n) {
+    if (n <= 0 || n > FLAT_TEXT_CAPACITY) return kNone;  // no piece of a text is longer
     static ChainStep steps[EXPR_TEXT_SIZE];
     std::int32_t count = 0;
     for (std::int32_t p = 0; p < n;) {
         const std::int32_t row = matchOperatorAtIn(t, n, p);
         if (!isChainRow(row)) return kNone;
         const std::int32_t operand = p + g_operatorIndex.nameLength[row];
-        // A right operand may be a signed number text, except in a chain of powers, or empty,
-        // which reads 0.
-        const std::int32_t digits =
-            operand < n && t[operand] == '?' && row != kPower ? operand + 1 : operand;
-        const std::int32_t end = operandEnd(t, n, digits);
-        if (end == digits && digits > operand) return kNone;
+        const std::int32_t end = operandEnd(t, n, operand);
         steps[count++] = {p, row, end, readOperandSpan(t + operand, t + end)};
         p = end;
     }
@@ -178,15 +179,26 @@ double thresholdOf(const char* t, std::int32_t n) {
 }  // namespace
 
 bool chainLeavesFlagClear(const char* s, std::int32_t len) {
-    // The operands are the runs read here only where digits and the point neither begin a name
-    // (the scan for the next operator passes over them) nor end one (a step looks back for the
-    // end of a name to find its left operand).
+    // Each step's text begins with the running value's number text, which must answer as the
+    // operands did: digits and the point begin no name (the next operator is found where it
+    // stood) and end none (the step looks back from the number text for a name's end). A sign at
+    // the start has a "0" written before it, which is no chain of one priority.
     if (g_operatorIndex.digitEndsName || g_operatorIndex.digitMask != 0) return false;
+    if (len == 0 || s[0] == '?') return false;
     const std::int32_t first = operandEnd(s, len, 0);
     if (first == 0) return false;
+    // The first step takes as its left operand what follows the last name that ends before it:
+    // that must be the whole first operand.
+    for (std::int32_t j = 1; j < first; ++j) {
+        if (g_operatorIndex.endsName[static_cast<unsigned char>(s[j])] &&
+            matchOperatorEndingAtIn(s, len, j) >= 0) {
+            return false;
+        }
+    }
     // The shape first: most pieces that are no such chain are told without reading a number.
     const double threshold = first == len ? kLargest : thresholdOf(s + first, len - first);
     if (threshold < 0) return false;
+    // No sign is read here: the text begins with no '?', and a '-' would have ended the operand.
     const double magnitude = std::fabs(readOperandSpan(s, s + first));
     return magnitude <= kLargest && magnitude <= threshold;
 }

@@ -177,9 +177,20 @@ double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 }
 
 // A piece whose value is not used is evaluated for the flag alone: not at all where a bound
-// proves that it leaves the flag clear.
+// proves that it leaves the flag clear. The proof reads the piece as far as it can be a chain;
+// in an evaluation where it almost never holds, it stops being tried.
+std::int32_t s_proofsTried = 0;
+std::int32_t s_proofsHeld = 0;
+
 void evaluateUnusedPiece(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (!chainLeavesFlagClear(f.text.chars + begin, end - begin)) evaluateArgument(f, begin, end);
+    if (s_proofsTried < 64 || s_proofsHeld * 8 >= s_proofsTried) {
+        ++s_proofsTried;
+        if (chainLeavesFlagClear(f.text.chars + begin, end - begin)) {
+            ++s_proofsHeld;
+            return;
+        }
+    }
+    evaluateArgument(f, begin, end);
 }
 
 void evaluateUnusedPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
@@ -711,6 +722,8 @@ double evaluateOutermost(ExprText& text, bool again) {
         resetArgumentOutcomes();
         s_restartsKept = 0;
         s_restartsFound = 0;
+        s_proofsTried = 0;
+        s_proofsHeld = 0;
     }
     ++s_depth;
     const double value = evaluateLevel(text, false);

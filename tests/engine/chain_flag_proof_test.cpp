@@ -49,15 +49,18 @@ TEST_F(EngineChainFlagProof, ProvesOnlyChainsOfOnePriorityOnNumbers) {
         {"2*", true},  // an empty operand reads 0
         {"2**3", true},
         {"2/", false},
-        {"2*?", false},
-        {"1e5*2", false},  // an exponent letter is no operand byte here
+        {"2*?", true},
+        {"1e5*2", true},
+        {"1.5d1*x* 7", true},  // operands are read as the reading rule reads them
         {"?5*2", false},
         {"-5*2", false},
-        {"2*x", false},
-        {"2 mod 3", false},
+        {"5*1e400", false},  // an operand beyond the doubles
+        {"0*1e400", false},
+        {"2*sin3", false},
+        {"2 mod 3", true},
         {"sin2", false},
         {"", false},
-        {"5*2\xFF", false},
+        {"5*2\xFF", true},
         {std::string(320, '9') + "*1", false},  // a value beyond the doubles
         {"1" + std::string(299, '0') + "*10*10", false},
         {"1" + std::string(299, '0') + "/10*10", true},
@@ -112,8 +115,9 @@ TEST_F(EngineChainFlagProof, WhatItProvesHolds) {
         {"^"},
         {"+", "*", "^", "mod", "~", "sin", "x"},
     };
-    const char* operands[] = {"0",        ".",    "1",    "1.1", "0.5", "99999",
-                              "0.000001", "7.25", "?2.5", "?0",  "3.7", "1.0001"};
+    const char* operands[] = {"0",    ".",    "1",  "1.1",   "0.5",    "99999", "0.000001",
+                              "7.25", "?2.5", "?0", "3.7",   "1.0001", "x",     "1e5",
+                              "\xFF", " 7",   "d2", "1.5d1", "1e400"};
     std::mt19937 random(11);
     std::int32_t provenCount = 0;
     for (int round = 0; round < 4000; ++round) {
@@ -122,7 +126,7 @@ TEST_F(EngineChainFlagProof, WhatItProvesHolds) {
         const char* values[3];
         for (int k = 0; k < 3; ++k) {
             ops[k] = group[random() % group.size()];
-            values[k] = operands[random() % 12];
+            values[k] = operands[random() % 19];
         }
         std::string text = round % 5 == 0 ? std::string(random() % 330, '9') + "1" : "3";
         const int steps = static_cast<int>(random() % 400);
