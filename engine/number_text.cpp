@@ -218,6 +218,54 @@ std::int32_t wholeDigits(double magnitude) {
     return d + 1;
 }
 
+// The facts of a value with a fraction. Below 2^33 its "%f" text is the integer N nearest to
+// the exact value * 10^6 (ties to even, as printf rounds), written with six decimals, and N is
+// below 2^53; the text reads back as the double nearest to N / 10^6, which is what dividing N by
+// 10^6 gives. N comes from the exact product, held as a sum of two doubles.
+
+// a + b as the double nearest to it and the exact rest.
+void twoSum(double a, double b, double& sum, double& rest) {
+    sum = a + b;
+    const double bPart = sum - a;
+    rest = (a - (sum - bPart)) + (b - bPart);
+}
+
+NumberTextFacts sixDecimalFacts(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 8589934592.0) {
+        // From 2^33 on, a fraction is a multiple of 2^-19, more than 10^-6 apart: six decimals
+        // move the value by less than half the step to a neighbour and never carry into the
+        // whole part, so the text reads back as the value itself.
+        return {value, (std::signbit(value) ? 1 : 0) + wholeDigits(std::floor(magnitude)) + 7};
+    }
+    // Split into halves of at most 26 significant bits: each times 10^6 (14 bits) is exact.
+    const double scaled = 134217729.0 * value;  // 2^27 + 1
+    const double high = scaled - (scaled - value);
+    const double low = value - high;
+    double product;
+    double error;
+    twoSum(high * 1e6, low * 1e6, product, error);
+    double n = std::nearbyint(product);
+    // The exact remainder (product - n) + error, as the sum of two doubles: product - n is exact.
+    const double away = product - n;
+    double sum;
+    double tail;
+    twoSum(away, error, sum, tail);
+    // Past the half either way, the nearest integer is a neighbour of n. An exact tie already
+    // stands at the even one: nearbyint rounds ties to even, and so does the product's own
+    // rounding where it cannot hold the half (from 2^52 on).
+    if (sum > 0.5 || (sum == 0.5 && tail > 0)) {
+        n += 1;
+    } else if (sum < -0.5 || (sum == -0.5 && tail < 0)) {
+        n -= 1;
+    }
+    const double read = std::copysign(n / 1e6, value);
+    const auto whole = static_cast<std::uint64_t>(std::fabs(n)) / 1000000u;
+    std::int32_t digits = 1;
+    for (std::uint64_t w = whole; w >= 10; w /= 10) ++digits;
+    return {read, (std::signbit(value) ? 1 : 0) + digits + 7};
+}
+
 }  // namespace
 
 NumberTextFacts numberTextFacts(double value) {
@@ -225,6 +273,7 @@ NumberTextFacts numberTextFacts(double value) {
     if (std::isfinite(value) && value == std::trunc(value)) {
         return {value, (std::signbit(value) ? 1 : 0) + wholeDigits(std::fabs(value)) + 7};
     }
+    if (std::isfinite(value)) return sixDecimalFacts(value);
     char text[kLongestFixed];
     const std::int32_t length = formatNumberText(value, text, sizeof text);
     return {readOperandSpan(text, text + length), length};

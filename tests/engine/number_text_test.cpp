@@ -152,6 +152,34 @@ TEST(EngineNumberText, FactsAreThoseOfTheWrittenText) {
     for (int i = 0; i < 2000; ++i) {
         values.push_back(std::ldexp(static_cast<double>(random() >> 11), -20 + i % 1000));
     }
+    // Values with a fraction get them without the text too: at every scale, next to the halves
+    // of the sixth decimal and on them (m / 128 is a tie: 7812.5 millionths times m), and
+    // around 2^33, from where the text reads back as the value.
+    for (int i = 0; i < 200000; ++i) {
+        const double v =
+            std::ldexp(static_cast<double>(random() >> 11), -53 - i % 60) * std::pow(10.0, i % 11);
+        values.insert(values.end(), {v, -v});
+    }
+    for (int i = 0; i < 20000; ++i) {
+        // From 2^33 to 2^53, fractions of every size, where the text's decimals are exact.
+        const double v = std::ldexp(static_cast<double>(random() >> 11), -1 - i % 20);
+        values.insert(values.end(), {v, -v});
+    }
+    for (std::int64_t m = 1; m < 4000; m += 2) {
+        const double tie = static_cast<double>(m) / 128.0 + static_cast<double>(m % 7) * 1e5;
+        for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, HUGE_VAL)})
+            values.insert(values.end(), {v, -v});
+    }
+    for (std::int64_t k = 0; k < 3000; ++k) {
+        const double half = (static_cast<double>(k * 7919 % 100000000) + 0.5) * 1e-6;
+        for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, HUGE_VAL)})
+            values.insert(values.end(), {v, -v});
+    }
+    for (double v :
+         {8589934592.0, 8589934591.9999995, 8589934592.0000019, 9007199254.25, 0.4e-6, 0.5e-6,
+          0.6e-6, 1e-300, 4.9e-324, 999999.9999995, 9.9999995, 0.0000005, 4503599627370495.5}) {
+        values.insert(values.end(), {v, -v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL)});
+    }
     for (double v : values) {
         char text[400];
         const std::int32_t length = formatNumberText(v, text, sizeof text);
