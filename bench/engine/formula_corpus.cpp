@@ -63,6 +63,56 @@ constexpr const char* FUZZER_FOUND_FUNCTION_GROUP =
     "^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1inctg(0)+arc^x()x21c-000\n80)+exp(0)+arcclos(2)n(x)"
     "C2^x";
 
+// Found by climbing from the chain rows below, mutating and keeping the slowest: a chain whose
+// steps each write a number text of six decimals, broken by a prefix function and stray bytes,
+// so that no bound tells the flag of the skipped name's argument.
+constexpr const char* HILL_CLIMBED_CHAIN =
+    "sin1050*1.1*1.1*1|round1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.*"
+    "1*1.1*1.1*1.1*1*1.1e*1.1*1.1*1.1*1.1*1.1e1.1*1/.1*1.1*1.1*1.1*1.1*1.1*1.19*1.1*1.1*1.1*1"
+    ".1*1.1*1.1*1.1*1.1*1.1*1*1.1*1.1*1.1*1.1*1.1*1.e1*1.1*1.1*11*1.1*.1*1.1*1.1*1.1*1.1*1*1."
+    "N*1.1*1.1*1.1*1.1*1\x8c"
+    "1*1.1*1.1*1.e1*1.1*1.1*1.1\xf5"
+    "11*1.1.1*1.1*1.1*1.1*1.1*1.1*1."
+    "1*1.1*1.*1.1*1.1*1.1*1.1*1.1*1.x1*1.1*1.1*1*1.1*.1.1*1.1*1.1*1.2*1.1*1.1*1.1*1.1*1.1*1.1"
+    ".1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*11*1.1*1.e*1.1*1.6*1.1*1.1*1/1*1.e1*1.1*1.1*1.1*1.1*1.1*1"
+    ".1*1.1*1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*11*.1*1.1*1.1*1.9*1.1*1.1*1*1.1.1*1.1*1"
+    ".*1.1*1.11.1*1c1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1"
+    "\x9d"
+    "1*1.*1.1*1.1*1.1*1.1*1.1*1.1*1.1.*1.1*1.1*1.1*1*1.1*1.1*1.1*1.1*1.1*1.\xfb*1.1*1.1"
+    "*1\xef"
+    "1*1.P*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1..*.1*1.1 *"
+    "1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.1*1.d*1.1*1.1*1.1*1.1*1.11xe1*.1.1*1.1*1.1*1.1*1\xf2"
+    "1*1.1*1.1*1.1*11.*1.1*1.1*1.1*1.1*1.1*1.1*1.e*1.1*1.**1\x8a"
+    "1*1+/1*1.1*1.1,\n";
+// Found by climbing from the fuzzer's seeds the same way.
+constexpr const char* HILL_CLIMBED_SEED =
+    "1\xef\x90]arccosdcslnarccos(1,VV\xa4?!!VV!V-V==VVV0\n21tg!exp!tg!!!!!de_!!!1\xa1!\n!!!!"
+    "\xc6x^d\xe1g^^sinP+\n1!!!!!=+^8 inx^\x9c\x98"
+    "d\x9c\x98^w==1 !1&6+8 !P!!!!P.mod^g.^^+\n1"
+    "!!!+^8 i1x^d^^y!Te!^+^ in|^d\x9c"
+    "a=\xb4\xb4\xb4"
+    "1!1 !lncosder!!!2/^^8 ^^^^e^^^^\x18!ct"
+    "g!!!2\xdf^m\x9e\x98=^^1!!G!!!!!=1!!=\xb5\xeb!!!2+^^8 \xd5==de6+8r!!t!!!! w*!!!!!!!\xd3!!"
+    "|=!!!!! ^^.+\n1!!!!^+^^nx^dP\x98==^=^^^^^^+^^8\xb4|\xb4\xb4"
+    "1\xc1\xb4=9\xb4VV\xb4\xec"
+    "deg1\xb4\xb4\xb4\xb4\xb4\xb4\xb4^w1 !^\xb4\xb4\xb4\xb4ln!!\xb4\xb4\xb4^dl^^^V^^^^e1^21!!"
+    "!!!!ar!!deglr^!!!\x95-!!~1.01! \xf2^deg/^^+!1!!=^!9!!!!!!2+^^8 inx^d\x9c\x98==^^^^\xa2^g"
+    "^^^^w1 !\xf7\xf9"
+    "9^^=^^^^r!!+^^8 !!r!!\xa4!- x^de|\n1!!|g\xe3^^+\n1deg\x1e!!aYe.!VVVVV!"
+    "!^+^^8 inx^d^w1!}!1==&6~\x9c\x82==^g^abs^w1 !!^^8  1i\xb6x^d^w!!=\xb5\xeb!!!2+^^8 \xd5^^"
+    "=^^^^rad\xf0! !d&6+^8!!!!?wVVactg21 !1\x9dR+8 !|!!\x18"
+    "1!!!?m.\xb8!!!!!\xb5x^d10^300^^d"
+    "^\xd8\"^^c\n1=!!! !=!!rad ^+^^8 iD2ssina^^ln+\n1!!~!\xa5^+^inx^d\x9c\x98==^^^^{^^w1 !\\b"
+    "^*deg^^^^8^^e^!!^&&^^^=0^300^^^^^^r!2!!!!!|*!!*!d!!!!!&^^&&^=^!m&&!!!x\x9a^de^^^g+\n&!!!"
+    "!!^+!\x15"
+    "0^^8^^^dr!a==^^w1 !!!de^^^gs\n&!?!\xd1x^de\xee^9^^+\xad"
+    "1!!!!^+^^ 1P\xce"
+    "1."
+    "01g^^^^e1^^^^Q\x9c\x98==^^^^~\xf0^i*^\xb4\xb4\xb4~\xb4\xb4\xb4^g^^^+=^!9!!!t!!d17^^^^d^^"
+    "w1r\x8f ~^\x14"
+    "e\x09^!Px^^.^^!!!^^!1^!e^&610^300+?8 !!!0^wqV2\x13&&6+8 !!!!!!!cx^^^^|^w"
+    "*!!!)";
+
 }  // namespace
 
 const std::vector<TypicalFormula>& typicalFormulas() {
@@ -129,6 +179,12 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         {"value text naming x", "x+x*x", "x*x+x"},
         {"long number texts", fill("10^300", "+10^300", ""), "0"},
         {"juxtaposed groups", fill("", "(1)", ""), "0"},
+        // After each step of the chain the skipped name's argument, which begins inside the
+        // running value's text, is a new chain: only its flag matters.
+        {"chain in a skipped name's list", "sin10" + repeat("*1.1", 252) + ",1", "0"},
+        {"the same inside a long value", "sin10^250" + repeat("*1.1", 190) + ",1", "0"},
+        {"hill-climbed chain", HILL_CLIMBED_CHAIN, "0"},
+        {"hill-climbed fuzzer seed", HILL_CLIMBED_SEED, ""},
         // Found by the fuzzer: chains of "!" and "^" whose argument lists run to the end.
         {"fuzzer-found ! and ^ chains", repeat(FUZZER_FOUND, 4), "0"},
         {"fuzzer-found chains with groups", FUZZER_FOUND_WITH_GROUPS, "0"},
