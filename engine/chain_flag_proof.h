@@ -5,9 +5,10 @@
 #include <cstdint>
 
 // Whether the flat evaluation of [s, s + len) provably leaves the flag clear. True only for a
-// chain of number operands whose operators are all of one priority, so that the steps go from
-// left to right on the running value: +, -; or *, /, div, mod, ==, &&, ||, !=; or ^ (on
-// unsigned operands). No divisor may read 0, every running value must stay far below the
-// largest double, and every text it is written into must fit. False says nothing: the text has
-// another shape, or the bounds are not tight enough to tell.
+// chain whose operators are all of one priority, so that the steps go from left to right on the
+// running value: +, -; or *, /, div, mod, ==, &&, ||, !=; or ^ (with exponents of at least 0).
+// Its operands are whatever bytes stand between the operators, read by the reading rule. No divisor
+// may read 0, every running value must stay far below the largest double, and every text it is
+// written into must fit. False says nothing: the text has another shape, or the bounds are not
+// tight enough to tell.
 bool chainLeavesFlagClear(const char* s, std::int32_t len);

@@ -161,18 +161,26 @@ std::int32_t firstComma(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
     return f.commaFreeTo;
 }
 
-// Evaluates the arguments in [begin, end), split at every comma; gives the first one's value.
-double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+// Calls `each(p, q)` for every piece [p, q) of [begin, end), split at every comma.
+template <typename Each>
+void forEachPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, Each each) {
     const char* s = f.text.chars;
-    double first = 0.0;
     for (std::int32_t p = begin;;) {
         const char* comma = findComma(s + p, s + end);
         const std::int32_t q = comma != nullptr ? static_cast<std::int32_t>(comma - s) : end;
-        const double v = evaluateArgument(f, p, q);
-        if (p == begin) first = v;
+        each(p, q);
         if (q >= end) break;
         p = q + 1;
     }
+}
+
+// Evaluates the arguments in [begin, end), split at every comma; gives the first one's value.
+double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    double first = 0.0;
+    forEachPiece(f, begin, end, [&](std::int32_t p, std::int32_t q) {
+        const double v = evaluateArgument(f, p, q);
+        if (p == begin) first = v;
+    });
     return first;
 }
 
@@ -194,14 +202,8 @@ void evaluateUnusedPiece(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 }
 
 void evaluateUnusedPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    const char* s = f.text.chars;
-    for (std::int32_t p = begin;;) {
-        const char* comma = findComma(s + p, s + end);
-        const std::int32_t q = comma != nullptr ? static_cast<std::int32_t>(comma - s) : end;
-        evaluateUnusedPiece(f, p, q);
-        if (q >= end) break;
-        p = q + 1;
-    }
+    forEachPiece(f, begin, end,
+                 [&](std::int32_t p, std::int32_t q) { evaluateUnusedPiece(f, p, q); });
 }
 
 // The pieces of a list ending at `end` that follow its comma at `comma` and reach into the hole

@@ -218,11 +218,6 @@ std::int32_t wholeDigits(double magnitude) {
     return d + 1;
 }
 
-// The facts of a value with a fraction. Below 2^33 its "%f" text is the integer N nearest to
-// the exact value * 10^6 (ties to even, as printf rounds), written with six decimals, and N is
-// below 2^53; the text reads back as the double nearest to N / 10^6, which is what dividing N by
-// 10^6 gives. N comes from the exact product, held as a sum of two doubles.
-
 // a + b as the double nearest to it and the exact rest.
 void twoSum(double a, double b, double& sum, double& rest) {
     sum = a + b;
@@ -230,6 +225,10 @@ void twoSum(double a, double b, double& sum, double& rest) {
     rest = (a - (sum - bPart)) + (b - bPart);
 }
 
+// The facts of a value with a fraction. Below 2^33 its "%f" text is the integer N nearest to
+// the exact value * 10^6 (ties to even, as printf rounds), written with six decimals, and N is
+// below 2^53; the text reads back as the double nearest to N / 10^6, which is what dividing N by
+// 10^6 gives. N comes from the exact product, held as a sum of two doubles.
 NumberTextFacts sixDecimalFacts(double value) {
     const double magnitude = std::fabs(value);
     if (magnitude >= 8589934592.0) {
@@ -261,9 +260,7 @@ NumberTextFacts sixDecimalFacts(double value) {
     }
     const double read = std::copysign(n / 1e6, value);
     const auto whole = static_cast<std::uint64_t>(std::fabs(n)) / 1000000u;
-    std::int32_t digits = 1;
-    for (std::uint64_t w = whole; w >= 10; w /= 10) ++digits;
-    return {read, (std::signbit(value) ? 1 : 0) + digits + 7};
+    return {read, (std::signbit(value) ? 1 : 0) + wholeDigits(static_cast<double>(whole)) + 7};
 }
 
 }  // namespace
