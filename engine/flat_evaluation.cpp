@@ -453,13 +453,15 @@ std::int32_t metAgainAfterBinaryStep(
 }
 
 // Whether the list of the function name at index 0 is the only one that can end early: its
-// bracket character is the text's last "(", and no other name begins within the name. So it is
-// for the piece of a function group, which the bracket reduction hands over with its name.
+// bracket character is the text's last "(", and every other name that begins within the name
+// ends with it ("cos" in "arccos"), so that its list is the same list. So it is for the piece of
+// a function group, which the bracket reduction hands over with its name.
 bool onlyFrontListCanClose(FlatEvaluation& f, std::int32_t front) {
     const std::int32_t n = g_operatorIndex.nameLength[front];
     if (n >= f.len || f.text.chars[n] != '(' || openFreeFrom(f) != n + 1) return false;
     for (std::int32_t i = 1; i < n; ++i) {
-        if (matchOperatorAtIn(f.text.chars, f.len, i) >= 0) return false;
+        const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
+        if (row >= 0 && i + g_operatorIndex.nameLength[row] != n) return false;
     }
     return true;
 }
@@ -587,7 +589,8 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
                 // whose lists all run to the end, as after any other step. In a later pass, or
                 // before any name of this one was skipped, it is the only name met, and its
                 // pieces are proven alone, up to its closing bracket. A rewrite that took a ")"
-                // may have moved where its list ends: then it is met.
+                // may have moved where its list ends: then it is met. The names that end its
+                // name have its list: once it is met, meeting them could only add messages.
                 const char* s = f.text.chars;
                 const std::int32_t n = g_operatorIndex.nameLength[front];
                 const bool alone = firstSkipped != 0;
@@ -604,7 +607,10 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
                 if (!provable || metAgainAfterBinaryStep(f, 0, changedFrom, shift, true,
                                                          alone ? 1 : kNone, listEnd) != kNone) {
                     if (metAgainFrom(0) != kNone) functionStep(f, 0, front);
-                    if (!alone) from = metAgainAfterBinaryStep(f, 1, changedFrom, shift, true);
+                    if (!alone) {
+                        from = metAgainAfterBinaryStep(f, someMessageFits() ? 1 : n, changedFrom,
+                                                       shift, true);
+                    }
                 }
                 i = resumeScan(f, skipped, changedFrom, from);
             } else if (isFunction(front) && f.functionError && firstSkipped == kNone &&

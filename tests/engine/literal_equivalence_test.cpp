@@ -265,14 +265,19 @@ TEST_F(EngineLiteralEquivalence, RandomChainsAroundBrackets) {
 
 TEST_F(EngineLiteralEquivalence, RandomFunctionGroupsHoldingChains) {
     // A function group whose list holds a comma: its name is skipped at index 0 of the piece,
-    // and its list, ended by the group's bracket, is the only one that does not run to the end.
-    const char* names[] = {"tg", "sin", "arcsin", "!", "ln", "abs"};
+    // and its list, ended by the group's bracket, is the only one that does not run to the end,
+    // with the lists of the names that end its name ("cos" in "arccos"). Groups of messages
+    // before some of them fill the error text, so that the names are met again for the flag
+    // alone.
+    const char* names[] = {"tg", "sin", "arcsin", "!", "ln", "abs", "arccos", "arcctg", "ctg"};
     const char* tokens[] = {"!", "!", "^", "^", "deg", "1", "2", "0", ",", "ln", "~", "+", "x"};
+    std::string full;
+    for (int k = 0; k < 24; ++k) full += "sin(1,2)";
     std::mt19937 random(41);
-    for (int n = 0; n < 150; ++n) {
+    for (int n = 0; n < 240; ++n) {
         std::string inside = randomChain(random, tokens, 10 + random() % 90);
         if (inside.find(',') == std::string::npos) inside.insert(1 + random() % inside.size(), ",");
-        const std::string formula = (n % 3 == 0 ? "2*" : "") +
+        const std::string formula = (n % 2 == 1 ? full : "") + (n % 3 == 0 ? "2*" : "") +
                                     std::string(names[random() % std::size(names)]) + "(" + inside +
                                     ")" + (n % 4 == 0 ? "+1" : "");
         for (const char* x : {"3", "0"}) expectSameInEveryStage(formula, x);
