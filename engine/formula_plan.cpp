@@ -42,15 +42,11 @@ constexpr std::int32_t kLongestValueText = 20;
 constexpr std::int32_t kTextRoom = EXPR_TEXT_SIZE - 1;
 
 // The value as its number text reads back: every intermediate result is rounded this way. Adds
-// the text's length to `written`.
+// the text's length to `written`. Both are known without writing the text.
 double roundedThroughText(double value, std::int32_t& written) {
-    char text[330];  // "%f" of the largest double
-    const std::to_chars_result end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-    written += static_cast<std::int32_t>(end.ptr - text);
-    double read = 0.0;
-    std::from_chars(text, end.ptr, read);
-    return read;
+    const NumberTextFacts facts = numberTextFacts(value);
+    written += facts.length;
+    return facts.read;
 }
 
 bool isDigit(char c) {
