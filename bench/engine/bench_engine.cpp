@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/evaluate_formula.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
+#include "tests/engine/literal_reference.h"
 
 namespace {
 
@@ -33,11 +35,29 @@ bool evaluateAt(const ExprText& formula, const std::string& xText) {
     return failed;
 }
 
+// The conversions that an evaluation by text rewriting must make across the trace: the x text
+// read, and every number text that the literal algorithm writes, written and read back. They
+// are taken from the literal algorithm, not from the engine, which learns what most of its
+// texts read back as without writing them.
 std::vector<Conversion> recordSweep(const ExprText& formula) {
     std::vector<Conversion> recorded;
-    startRecording(recorded);
-    for (const std::string& x : tracerXTexts()) evaluateAt(formula, x);
-    stopRecording();
+    for (const std::string& x : tracerXTexts()) {
+        recorded.push_back({false, 0.0, std::chars_format::general, 0, x});
+        std::vector<Conversion> made;
+        setValueText(x);
+        startRecording(made);
+        literal::evaluateFormula(formula);
+        stopRecording();
+        g_pointFailed = 0;
+        for (const Conversion& c : made) {
+            if (!c.write) continue;
+            char text[400];
+            const auto end =
+                std::to_chars(text, text + sizeof text, c.value, c.format, c.precision);
+            recorded.push_back(c);
+            recorded.push_back({false, 0.0, std::chars_format::general, 0, {text, end.ptr}});
+        }
+    }
     return recorded;
 }
 

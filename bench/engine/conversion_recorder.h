@@ -1,10 +1,11 @@
-// The number-text conversions that one evaluation makes, recorded from outside the engine and
-// replayed on their own: the rounding floor that no evaluation by text rewriting can go below.
+// Number-text conversions recorded from outside the code that makes them and replayed on their
+// own: the benchmark takes those of the literal algorithm for the rounding floor that no
+// evaluation by text rewriting can go below.
 //
 // The benchmark is linked with --wrap for the double overloads of std::to_chars (with a
-// precision) and std::from_chars, so every call the engine makes passes a recorder first. A
-// recording is the sequence of calls of one evaluation, with the values written and the texts
-// read; replaying it makes the same calls again and nothing else.
+// precision) and std::from_chars, so every call passes a recorder first. A recording is the
+// sequence of calls, with the values written and the texts read; replaying it makes the same
+// calls again and nothing else.
 #pragma once
 
 #include <charconv>

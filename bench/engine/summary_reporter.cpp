@@ -75,8 +75,8 @@ void printSummary(const std::map<std::string, double>& seconds, std::size_t eval
                   const std::vector<TypicalRow>& typical,
                   const std::vector<AdversarialRow>& adversarial) {
     std::printf(
-        "\nTypical formulas, ns per evaluation (floor: the same number-text conversions "
-        "alone)\n");
+        "\nTypical formulas, ns per evaluation (floor: the x text read, and the number texts of "
+        "the literal algorithm written and read back, with to_chars/from_chars alone)\n");
     std::printf("%-24s %6s %6s %10s %10s %9s %10s %9s\n", "formula", "writes", "reads", "engine",
                 "floor", "/floor", "muparser", "/muparser");
     double engineSum = 0, floorSum = 0, worstRatio = 0;
