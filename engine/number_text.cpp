@@ -173,7 +173,10 @@ double readOperandSpan(const char* begin, const char* end) {
     if (length == 0 || length > sizeof(std::uint64_t)) return readSpan(begin, end);
     static ShortRead s_reads[64];
     std::uint64_t bytes = 0;
-    std::memcpy(&bytes, begin, length);
+    // Byte by byte: operands are a few bytes, and a copy of a variable length is a call.
+    for (std::size_t k = 0; k < length; ++k) {
+        bytes |= std::uint64_t{static_cast<unsigned char>(begin[k])} << (8 * k);
+    }
     ShortRead& slot = s_reads[((bytes + length) * 0x9e3779b97f4a7c15ull) >> 58];
     if (slot.length != length || slot.bytes != bytes) {
         slot = {bytes, length, readSpan(begin, end)};
@@ -203,10 +206,26 @@ double powerOfTenThreshold(std::int32_t d) {
 // The number of digits before the point in the "%f" text of a whole finite value.
 std::int32_t wholeDigits(double magnitude) {
     if (magnitude < 1e15) {
-        std::uint64_t whole = static_cast<std::uint64_t>(magnitude);
-        std::int32_t digits = 1;
-        while (whole >= 10) whole /= 10, ++digits;
-        return digits;
+        // Its bit width times log10(2), rounded down, is the digit count or one less.
+        static constexpr std::uint64_t kPowers[] = {1,
+                                                    10,
+                                                    100,
+                                                    1000,
+                                                    10000,
+                                                    100000,
+                                                    1000000,
+                                                    10000000,
+                                                    100000000,
+                                                    1000000000,
+                                                    10000000000,
+                                                    100000000000,
+                                                    1000000000000,
+                                                    10000000000000,
+                                                    100000000000000,
+                                                    1000000000000000};
+        const std::uint64_t whole = static_cast<std::uint64_t>(magnitude) | 1;  // 0 has 1 digit too
+        const auto guess = (static_cast<std::int32_t>(std::bit_width(whole)) * 1233) >> 12;
+        return guess + (whole < kPowers[guess] ? 0 : 1);
     }
     // The binary exponent times log10(2) is the decimal exponent or one below it; the thresholds
     // settle it.
