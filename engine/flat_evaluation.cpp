@@ -546,6 +546,7 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
     SkippedNames skipped;
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << (priority - 1));
+    const char* passBytes = g_operatorIndex.passBytes[priority - 1];
     // The number text of the last rewrite begins no name of this priority past its first byte
     // where digits and the point begin none: the scan passes over it at once.
     const bool digitsBeginNone = (g_operatorIndex.digitMask & bit) == 0;
@@ -558,10 +559,13 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
         if (digits && i >= numberFrom && i < numberEnd) i = numberEnd;
     };
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
-        // Where no name of this priority can begin, the index is passed over at once.
+        // Where no name of this priority can begin, the index is passed over at once, and so is
+        // every index up to the next byte that can begin one: the text holds no NUL before its
+        // terminator. (The last rewrite's number text is passed over with the rest.)
         if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])] & bit) ==
             0) {
-            if (++i == numberFrom) i = numberEnd;
+            ++i;
+            i += static_cast<std::int32_t>(std::strcspn(f.text.chars + i, passBytes));
             continue;
         }
         const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
