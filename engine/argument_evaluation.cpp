@@ -368,19 +368,26 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         std::memset(seen, 0, sizeof seen);
         seenMark = 1;
     }
-    // Kept from the rescan after the previous rewrite: below a name that lies, with every byte
-    // its finding looked at, before both rewrites, the places are as they were.
+    // Kept from the rescan before: for the same text and rewrite, every place from where it
+    // began is as it was; after the previous rewrite, so is every place below a name that lies,
+    // with every byte its finding looked at, before both rewrites.
     static std::uint32_t keptGeneration = 0;
     static std::uint32_t keptVersion = 0;
     static std::int32_t keptFrom = -1;
     static std::int32_t keptUpTo = 0;
     std::int32_t stop = firstSkipped;
-    if (keptGeneration == s_topGeneration && keptVersion + 1 == f.version &&
-        keptFrom == firstSkipped) {
-        for (std::int32_t p = std::min(keptUpTo, left) - longest - 1; p >= firstSkipped; --p) {
-            if (nextName[p] == p) {
-                stop = p + 1;
-                break;
+    std::int32_t knownFrom = firstSkipped;  // every place from here on is known once it is done
+    if (keptGeneration == s_topGeneration && keptFrom <= firstSkipped) {
+        if (keptVersion == f.version && keptUpTo == left) {
+            stop = left;
+            knownFrom = keptFrom;
+        } else if (keptVersion + 1 == f.version) {
+            for (std::int32_t p = std::min(keptUpTo, left) - longest - 1; p >= firstSkipped; --p) {
+                if (nextName[p] == p) {
+                    stop = p + 1;
+                    knownFrom = keptFrom;
+                    break;
+                }
             }
         }
     }
@@ -400,7 +407,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     }
     keptGeneration = s_topGeneration;
     keptVersion = f.version;
-    keptFrom = firstSkipped;
+    keptFrom = knownFrom;
     keptUpTo = left;
     constexpr std::int32_t kMostExits = 32;
     std::int32_t exits[kMostExits];
@@ -425,10 +432,13 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     static std::int32_t exitsNamesEnd = 0;
     static std::int32_t keptExits[kMostExits];
     static std::int32_t keptExitCount = 0;
-    const bool goOn = exitsGeneration == s_topGeneration && exitsVersion + 1 == f.version &&
-                      exitsFrom == firstSkipped && exitsLastComma == lastComma &&
-                      exitsLeft <= left && exitsNamesEnd <= namesEnd;
-    exitsGeneration = 0;  // kept again once this rescan's exits are all known
+    // A rescan of one name (the name of a function group, proven before the names after it) is
+    // walked at once, and leaves what the rescans of the others kept as it was.
+    const bool oneName = namesEnd <= firstSkipped + 1;
+    const bool goOn = !oneName && exitsGeneration == s_topGeneration &&
+                      exitsVersion + 1 == f.version && exitsFrom == firstSkipped &&
+                      exitsLastComma == lastComma && exitsLeft <= left && exitsNamesEnd <= namesEnd;
+    if (!oneName) exitsGeneration = 0;  // kept again once this rescan's exits are all known
     static std::int16_t starts[EXPR_TEXT_SIZE + kMostExits + 1];
     std::int32_t startCount = 0;
     if (goOn) {
@@ -482,14 +492,16 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
         }
     }
-    exitsGeneration = s_topGeneration;
-    exitsVersion = f.version;
-    exitsFrom = firstSkipped;
-    exitsLastComma = lastComma;
-    exitsLeft = left;
-    exitsNamesEnd = namesEnd;
-    keptExitCount = exitCount;
-    std::copy(exits, exits + exitCount, keptExits);
+    if (!oneName) {
+        exitsGeneration = s_topGeneration;
+        exitsVersion = f.version;
+        exitsFrom = firstSkipped;
+        exitsLastComma = lastComma;
+        exitsLeft = left;
+        exitsNamesEnd = namesEnd;
+        keptExitCount = exitCount;
+        std::copy(exits, exits + exitCount, keptExits);
+    }
     // Where the pieces that now run to `end` ended before the rewrite.
     const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
     std::int32_t endBefore = end - shift;

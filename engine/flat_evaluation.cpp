@@ -588,33 +588,34 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
                 (firstSkipped == 0 || firstSkipped == kNone) && onlyFrontListCanClose(f, front)) {
                 // Up to the first comma after the rewrite, the list of the name at index 0 holds
                 // the pieces that the lists after it hold, and after that comma only pieces that
-                // did not change: where one is there, it is proven with them. Otherwise it is met
-                // again as it stands, wherever meeting it can matter, and the names after it,
-                // whose lists all run to the end, as after any other step. In a later pass, or
-                // before any name of this one was skipped, it is the only name met, and its
-                // pieces are proven alone, up to its closing bracket. A rewrite that took a ")"
-                // may have moved where its list ends: then it is met. The names that end its
-                // name have its list: once it is met, meeting them could only add messages.
+                // did not change: where one is there, it is proven with them. Where none is, its
+                // piece that holds the rewrite ends at its closing bracket, and theirs run to the
+                // end: it is proven alone, up to its bracket, and they after it, as after any
+                // other step. In a later pass, or before any name of this one was skipped, it is
+                // the only name met, and is proven alone too. Where a proof fails it is met again
+                // as it stands, wherever meeting it can matter. A rewrite that took a ")" may have
+                // moved where its list ends: then it is met. The names that end its name have its
+                // list: once it is met or proven, meeting them could only add messages.
                 const char* s = f.text.chars;
                 const std::int32_t n = g_operatorIndex.nameLength[front];
                 const bool alone = firstSkipped != 0;
                 const char* close = static_cast<const char*>(
                     std::memchr(s + n + 1, ')', static_cast<std::size_t>(f.len - n - 1)));
-                const std::int32_t listEnd =
-                    alone && close != nullptr ? static_cast<std::int32_t>(close - s) : f.len;
-                const bool provable =
+                const std::int32_t bracket =
+                    close != nullptr ? static_cast<std::int32_t>(close - s) : f.len;
+                const bool together =
+                    !alone && std::memchr(s + changedFrom, ',',
+                                          static_cast<std::size_t>(f.len - changedFrom)) != nullptr;
+                const bool frontProven =
                     !f.rewriteTookClose &&
-                    (alone ||
-                     std::memchr(s + changedFrom, ',',
-                                 static_cast<std::size_t>(f.len - changedFrom)) != nullptr);
+                    (together ? metAgainAfterBinaryStep(f, 0, changedFrom, shift, true) == kNone
+                              : metAgainAfterBinaryStep(f, 0, changedFrom, shift, true, 1,
+                                                        bracket) == kNone);
+                if (!frontProven && metAgainFrom(0) != kNone) functionStep(f, 0, front);
                 std::int32_t from = kNone;
-                if (!provable || metAgainAfterBinaryStep(f, 0, changedFrom, shift, true,
-                                                         alone ? 1 : kNone, listEnd) != kNone) {
-                    if (metAgainFrom(0) != kNone) functionStep(f, 0, front);
-                    if (!alone) {
-                        from = metAgainAfterBinaryStep(f, someMessageFits() ? 1 : n, changedFrom,
-                                                       shift, true);
-                    }
+                if (!alone && !(frontProven && together)) {
+                    from = metAgainAfterBinaryStep(f, someMessageFits() ? 1 : n, changedFrom, shift,
+                                                   true);
                 }
                 i = resumeScan(f, skipped, changedFrom, from);
             } else if (isFunction(front) && f.functionError && firstSkipped == kNone &&
