@@ -1,5 +1,8 @@
 // The flag of a chain of operands, bounded instead of evaluated.
 //
+// (Runs of steps of priority 2 joined by steps of priority 1 are worked out as segments: see
+// workOutSegments.)
+//
 // The steps of a chain of one priority go from left to right, each on the running value: the
 // magnitude after a step is at most a monotone function of the magnitude before it (plus what
 // reading back the six-decimal text moves it by). So what the steps from some operator on allow
@@ -118,11 +121,44 @@ double thresholdBefore(std::int32_t row, double b, double limit) {
     return threshold >= 0 ? threshold * (1.0 - 1e-12) : kNone;
 }
 
-// The thresholds of the last text worked out, by the offset of each operator in it (NaN at
-// offsets where none begins).
-char s_text[EXPR_TEXT_SIZE];
-std::int32_t s_length = -1;
-double s_threshold[EXPR_TEXT_SIZE];
+// The longest number text of a magnitude of at most m (finite): a sign, its digits with one more
+// for a carry (two more past exact integers), the point and six decimals.
+std::int32_t longestText(double m) {
+    std::int32_t digits = 1;
+    for (double power = 10.0; digits < 15 && !(m <= power - 2.0); power *= 10.0) ++digits;
+    if (digits == 15) digits = static_cast<std::int32_t>(std::log10(std::fmax(m, 1.0))) + 3;
+    return digits + 8;
+}
+
+// A bound on the magnitude after a step of priority 2 on a value of magnitude at most m with
+// right operand b, rounding included; kNone where the step may set the flag or the value may
+// grow too near overflow.
+double boundAfter(std::int32_t row, double m, double b) {
+    if (!std::isfinite(b)) return kNone;
+    const double magnitude = std::fabs(b);
+    double most = 1.0;  // a comparison or a logical operator
+    switch (row) {
+        case kTimes:
+            most = m * magnitude;
+            break;
+        case kDivide:
+            if (b == 0) return kNone;
+            most = m / magnitude;
+            break;
+        case kIntegerDivide:
+            if (b == 0) return kNone;
+            most = 2147483648.0;
+            break;
+        case kModulo:
+            if (b == 0 || truncateToInt32(b) == 0) return kNone;
+            most = 2147483648.0;
+            break;
+        default:
+            break;
+    }
+    most = most * (1.0 + 1e-9) + 1e-6;
+    return most <= kLargest ? most : kNone;
+}
 
 struct ChainStep {
     std::int32_t at;  // where the operator begins
@@ -130,6 +166,91 @@ struct ChainStep {
     std::int32_t end;  // where its right operand ends
     double operand;
 };
+
+// The thresholds of the last text worked out, by the offset of each operator in it (NaN at
+// offsets where none begins, or where it was not worked out).
+char s_text[EXPR_TEXT_SIZE];
+std::int32_t s_length = -1;
+double s_threshold[EXPR_TEXT_SIZE];
+
+// A chain of steps of priority 2 that steps of priority 1 join to runs of the same (segments):
+// pass 2 makes the steps of each segment from left to right, on its first operand, and pass 1
+// then joins the segments' values from left to right. The segments after the first begin with a
+// literal operand, so their values are bounded from the text forward; what pass 1 and the texts
+// of those segments allow gives the limit on the first segment's value, from which its own steps
+// are worked back as in a chain of one priority. Gives the threshold before the first step.
+double workOutSegments(const char* t, std::int32_t n, const ChainStep* steps, std::int32_t count) {
+    constexpr double kNoLimit = kInfinity;
+    // The steps of priority 1, from the second segment's on.
+    std::int32_t joins[EXPR_TEXT_SIZE];
+    std::int32_t joinCount = 0;
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (g_operatorTable.rows[steps[k].row].priority == 1) joins[joinCount++] = k;
+    }
+    const auto priorityOf = [&](std::int32_t k) {
+        return g_operatorTable.rows[steps[k].row].priority;
+    };
+    // Each later segment forward: its value's bound, the length its text has once pass 2 is
+    // done, and the limit on the first segment's value that its steps' texts allow.
+    static double bound[EXPR_TEXT_SIZE];
+    static std::int32_t length[EXPR_TEXT_SIZE];
+    double firstLimit = kNoLimit;
+    std::int32_t before = 0;      // the bytes between the first segment's value and this segment
+    bool previousWritten = true;  // the segment before ends in a number text
+    for (std::int32_t j = 0; j < joinCount; ++j) {
+        const ChainStep& join = steps[joins[j]];
+        const std::int32_t name = g_operatorIndex.nameLength[join.row];
+        const std::int32_t last = j + 1 < joinCount ? joins[j + 1] : count;
+        double m = std::fabs(join.operand);
+        if (!(m <= kLargest)) return kNone;
+        const bool written = last > joins[j] + 1;
+        if (written) {
+            // Its first step takes as its left operand what follows the join's name: no name may
+            // end in the operand, and the name itself must end where it stands, which it does
+            // after a number text, or after a byte below 0x80.
+            for (std::int32_t p = join.at + name; p < join.end; ++p) {
+                if (g_operatorIndex.endsName[static_cast<unsigned char>(t[p])]) return kNone;
+            }
+            if (!previousWritten && static_cast<unsigned char>(t[join.at - 1]) >= 0x80)
+                return kNone;
+            double most = m;
+            for (std::int32_t k = joins[j] + 1; k < last; ++k) {
+                m = boundAfter(steps[k].row, m, steps[k].operand);
+                if (m < 0) return kNone;
+                most = std::fmax(most, m);
+            }
+            // While its steps are made: the first segment's value, the bytes before this one,
+            // the join, its running value and the raw text after its first step.
+            const std::int32_t others =
+                before + name + longestText(most) + (n - steps[joins[j] + 1].end);
+            firstLimit = std::fmin(firstLimit, fittingMagnitude(others));
+        }
+        bound[j] = m;
+        length[j] = written ? longestText(m) : join.end - join.at - name;
+        before += name + length[j];
+        previousWritten = written;
+    }
+    // Pass 1 backward: the threshold on the first segment's value before the first join.
+    double after = kNoLimit;
+    std::int32_t rest = 0;
+    for (std::int32_t j = joinCount - 1; j >= 0; --j) {
+        const double limit =
+            after < 0 ? kNone : std::fmin(after, std::fmin(kLargest, fittingMagnitude(rest)));
+        after = limit < 0 ? kNone : thresholdBefore(steps[joins[j]].row, bound[j], limit);
+        rest += g_operatorIndex.nameLength[steps[joins[j]].row] + length[j];
+    }
+    after = std::fmin(after, firstLimit);
+    // The first segment backward, as a chain of one priority.
+    for (std::int32_t k = joins[0] - 1; k >= 0; --k) {
+        if (priorityOf(k) != 2) return kNone;
+        const double limit =
+            after < 0 ? kNone
+                      : std::fmin(after, std::fmin(kLargest, fittingMagnitude(n - steps[k].end)));
+        after = limit < 0 ? kNone : thresholdBefore(steps[k].row, steps[k].operand, limit);
+        s_threshold[steps[k].at] = after;
+    }
+    return after;
+}
 
 // Works out and keeps the thresholds of `t`, which begins with an operator; gives the first.
 double workOutThresholds(const char* t, std::int32_t n) {
@@ -147,6 +268,15 @@ double workOutThresholds(const char* t, std::int32_t n) {
     std::memcpy(s_text, t, static_cast<std::size_t>(n));
     s_length = n;
     for (std::int32_t k = 0; k < n; ++k) s_threshold[k] = std::numeric_limits<double>::quiet_NaN();
+    // Steps of priorities 2 and 1 after a first step of priority 2: segments joined by pass 1.
+    bool joined = g_operatorTable.rows[steps[0].row].priority == 2;
+    bool anyJoin = false;
+    for (std::int32_t k = 0; k < count && joined; ++k) {
+        const std::int32_t priority = g_operatorTable.rows[steps[k].row].priority;
+        joined = priority == 1 || priority == 2;
+        anyJoin = anyJoin || priority == 1;
+    }
+    if (joined && anyJoin) return workOutSegments(t, n, steps, count);
     double after = kInfinity;
     std::int32_t priority = -1;
     for (std::int32_t k = count - 1; k >= 0; --k) {

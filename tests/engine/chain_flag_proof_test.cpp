@@ -34,7 +34,23 @@ TEST_F(EngineChainFlagProof, ProvesOnlyChainsOfOnePriorityOnNumbers) {
         {"2*3==6&&1||0!=1", true},
         {"7mod2*3div.5", true},
         {"2^3^0.5", true},
-        {"2*?5-?1", false},  // two priorities
+        {"2*?5-?1", true},  // runs of priority 2 joined by steps of priority 1
+        {"2*3+4", true},
+        {"2*3+4/0", false},
+        {"2*3+/1*5", true},  // an empty first operand reads 0
+        {"2*3+4*1e400", false},
+        {"5+2*3", false},          // the first step is a join: not told
+        {"2*3+5\xFF+1*2", false},  // a join after a byte of 0x80 or above may not end a name
+        {"2*3+5+1e2*2", true},
+        {"2*3-1" + std::string(300, '0') + "*10", false},
+        {"1e299*1+9e299*1", false},  // pass 1 keeps the joined values below 1e300 too
+        {"1e299*1+1e299*1+1e299*1+1e299*1", false},  // four texts of 300 digits do not fit
+        {"1e299*1+1e299*1+1e299*1", true},
+        // "*" before a byte of 0x80 or above is no operator for the scan, but it ends a name for
+        // the step that looks back for its left operand.
+        {"2*3+5*\xFF"
+         "7*2",
+         false},
         {"2*?5", true},
         {".*2", true},
         {"5/.", false},  // a divisor that reads 0
@@ -44,7 +60,6 @@ TEST_F(EngineChainFlagProof, ProvesOnlyChainsOfOnePriorityOnNumbers) {
         {"0^?1", false},
         {"10^298", true},
         {"10^300", false},  // too near the largest value let through
-        {"2*3+4", false},
         {"2^3*4", false},
         {"2*", true},  // an empty operand reads 0
         {"2**3", true},
@@ -114,14 +129,16 @@ TEST_F(EngineChainFlagProof, WhatItProvesHolds) {
         {"*", "/", "==", "&&", "||", "!=", "mod", "div"},
         {"^"},
         {"+", "*", "^", "mod", "~", "sin", "x"},
+        {"*", "/", "+", "-", "mod", "div", "==", "*"},
     };
     const char* operands[] = {"0",    ".",    "1",  "1.1",   "0.5",    "99999", "0.000001",
                               "7.25", "?2.5", "?0", "3.7",   "1.0001", "x",     "1e5",
                               "\xFF", " 7",   "d2", "1.5d1", "1e400"};
     std::mt19937 random(11);
     std::int32_t provenCount = 0;
-    for (int round = 0; round < 4000; ++round) {
-        const std::vector<std::string>& group = groups[round % 4];
+    std::int32_t joinedCount = 0;  // of runs joined by steps of priority 1
+    for (int round = 0; round < 5000; ++round) {
+        const std::vector<std::string>& group = groups[round % 5];
         std::string ops[3];
         const char* values[3];
         for (int k = 0; k < 3; ++k) {
@@ -137,9 +154,11 @@ TEST_F(EngineChainFlagProof, WhatItProvesHolds) {
         if (text.size() > 1023) text.resize(1023);
         if (!proven(text)) continue;
         ++provenCount;
+        if (round % 5 == 4) ++joinedCount;
         EXPECT_FALSE(evaluationSetsFlag(text)) << text;
     }
     EXPECT_GT(provenCount, 500);
+    EXPECT_GT(joinedCount, 100) << provenCount;
 }
 
 }  // namespace
