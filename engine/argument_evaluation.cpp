@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/chain_flag_proof.h"
 #include "engine/flat_evaluation.h"
 #include "engine/flat_state.h"
 #include "engine/number_reading.h"
@@ -411,12 +412,19 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     keptUpTo = left;
     constexpr std::int32_t kMostExits = 32;
     std::int32_t exits[kMostExits];
+    // Reached from a name's first piece through at least one step: a piece that another one is a
+    // function of, whose value matters, and not only its flag.
+    bool stepped[kMostExits];
     std::int32_t exitCount = 0;
-    const auto exitAt = [&](std::int32_t x) {
+    const auto exitAt = [&](std::int32_t x, bool throughSteps) {
         for (std::int32_t k = 0; k < exitCount; ++k) {
-            if (exits[k] == x) return true;
+            if (exits[k] == x) {
+                stepped[k] = stepped[k] || throughSteps;
+                return true;
+            }
         }
         if (exitCount == kMostExits) return false;
+        stepped[exitCount] = throughSteps;
         exits[exitCount++] = x;
         return true;
     };
@@ -431,6 +439,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     static std::int32_t exitsLeft = 0;
     static std::int32_t exitsNamesEnd = 0;
     static std::int32_t keptExits[kMostExits];
+    static bool keptStepped[kMostExits];
     static std::int32_t keptExitCount = 0;
     // A rescan of one name (the name of a function group, proven before the names after it) is
     // walked at once, and leaves what the rescans of the others kept as it was.
@@ -440,9 +449,11 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
                       exitsLastComma == lastComma && exitsLeft <= left && exitsNamesEnd <= namesEnd;
     if (!oneName) exitsGeneration = 0;  // kept again once this rescan's exits are all known
     static std::int16_t starts[EXPR_TEXT_SIZE + kMostExits + 1];
+    bool startStepped[kMostExits] = {};  // the same for the kept exits, which come first
     std::int32_t startCount = 0;
     if (goOn) {
         for (std::int32_t k = 0; k < keptExitCount; ++k) {
+            startStepped[startCount] = keptStepped[k];
             starts[startCount++] = static_cast<std::int16_t>(keptExits[k]);
         }
     }
@@ -463,17 +474,24 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     if (shared) starts[startCount++] = static_cast<std::int16_t>(lastComma + 1);
     for (std::int32_t k = 0; k < startCount; ++k) {
         std::int32_t x = starts[k];
+        bool throughSteps = k < keptExitCount && goOn && startStepped[k];
         for (;;) {
             if (x >= left) {
-                if (!exitAt(x)) return false;
+                if (!exitAt(x, throughSteps)) return false;
                 break;
             }
-            if (seen[x] == seenMark) break;  // walked before, to an exit already listed
+            if (seen[x] == seenMark) {
+                // Walked before, to an exit already listed: x itself, or one past a step from x.
+                for (std::int32_t e = 0; e < exitCount && throughSteps; ++e) {
+                    if (exits[e] == x) stepped[e] = true;
+                }
+                break;
+            }
             seen[x] = seenMark;
             const std::int32_t q = nextName[x];
             if (q < 0 || q + longest + 1 > left) {
                 // Decided by what the rewrite changed.
-                if (!exitAt(x)) return false;
+                if (!exitAt(x, throughSteps)) return false;
                 break;
             }
             // The prefix form, unless the piece is evaluated as it stands because a name of
@@ -486,10 +504,11 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             const std::int32_t atX = q > x ? matchOperatorAtIn(s, f.len, x) : -1;
             if (!isChainFunction(nextRow[x]) ||
                 (q > x && atX >= 0 && g_operatorIndex.nameLength[atX] > q - x)) {
-                if (!exitAt(x)) return false;
+                if (!exitAt(x, throughSteps)) return false;
                 break;
             }
             x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
+            throughSteps = true;
         }
     }
     if (!oneName) {
@@ -501,6 +520,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         exitsNamesEnd = namesEnd;
         keptExitCount = exitCount;
         std::copy(exits, exits + exitCount, keptExits);
+        std::copy(stepped, stepped + exitCount, keptStepped);
     }
     // Where the pieces that now run to `end` ended before the rewrite.
     const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
@@ -512,10 +532,17 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         endBefore = taken != nullptr ? static_cast<std::int32_t>(taken - s_textBeforeRewrite)
                                      : listEnd - shift;
     }
+    // An exit that is a name's changed piece itself, and no function's argument, matters only by
+    // its flag: where a bound proves it clear, its value is not compared.
+    bool compared[kMostExits];
+    for (std::int32_t k = 0; k < exitCount; ++k) {
+        compared[k] = stepped[k] || !pieceLeavesFlagClear(s + exits[k], end - exits[k]);
+    }
     // What each exit gave before the rewrite: kept by place for the piece to the same comma, or
     // else evaluated on the text as it stood then, without touching the flag.
     TopPiece before[kMostExits];
     for (std::int32_t k = 0; k < exitCount; ++k) {
+        if (!compared[k]) continue;
         const TopPiece& entry = topPieceAt(f.version - 1, exits[k]);
         if (entry.generation == s_topGeneration && entry.version == f.version - 1 &&
             entry.end == endBefore) {
@@ -532,6 +559,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         g_pointFailed = flag;
     }
     for (std::int32_t k = 0; k < exitCount; ++k) {
+        if (!compared[k]) continue;
         const double value = evaluateArgument(f, exits[k], end);
         if (g_pointFailed != 0 || before[k].setsFlag ||
             std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(before[k].value)) {

@@ -13,6 +13,7 @@
 // text are kept, and a later piece whose operators are a suffix of it is decided at once.
 #include "engine/chain_flag_proof.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,16 @@
 #include "engine/operator_index.h"
 
 namespace {
+
+// The functions whose value is finite and at most 2^31 in magnitude for every finite argument,
+// and which set no flag: cos, sin, round, arctg, arcctg, ~ and !.
+bool isBoundedFunction(std::int32_t row) {
+    constexpr std::int32_t kRows[] = {7, 8, 11, 15, 16, 17, 24};
+    for (const std::int32_t bounded : kRows) {
+        if (row == bounded) return g_operatorTable.rows[row].kind == 2;
+    }
+    return false;
+}
 
 // The operator rows a chain may hold (see applyBinary).
 enum ChainRow : std::int32_t {
@@ -331,4 +342,37 @@ bool chainLeavesFlagClear(const char* s, std::int32_t len) {
     // No sign is read here: the text begins with no '?', and a '-' would have ended the operand.
     const double magnitude = std::fabs(readOperandSpan(s, s + first));
     return magnitude <= kLargest && magnitude <= threshold;
+}
+
+bool pieceLeavesFlagClear(const char* s, std::int32_t len) {
+    if (chainLeavesFlagClear(s, len)) return true;
+    // The first name: before it no byte begins one, and no sign has "0" written before it. The
+    // function's value is finite: its number text is digits, the point and '?', which begin none.
+    if (len == 0 || s[0] == '?' || g_operatorIndex.digitMask != 0 ||
+        g_operatorIndex.priorityMask[static_cast<unsigned char>('?')] != 0) {
+        return false;
+    }
+    std::int32_t at = 0;
+    while (at < len && g_operatorIndex.priorityMask[static_cast<unsigned char>(s[at])] == 0) ++at;
+    const std::int32_t row = matchOperatorAtIn(s, len, at);
+    if (!isBoundedFunction(row)) return false;
+    // The byte after the name is taken for its bracket; with no "(" from there on its list runs
+    // to the end, one argument, evaluated on its own, and the function's value is written in
+    // place of the name and the list: at most 18 bytes ("?2147483648.000000").
+    const std::int32_t open = at + g_operatorIndex.nameLength[row];
+    if (open < len && std::memchr(s + open, '(', static_cast<std::size_t>(len - open)) != nullptr) {
+        return false;
+    }
+    const std::int32_t argument = std::min(len, open + 1);
+    if (argument < len && !chainLeavesFlagClear(s + argument, len - argument)) return false;
+    if (at + 18 > FLAT_TEXT_CAPACITY) return false;
+    // What remains holds no name (digits, the point and '?' begin none): it is read. With no
+    // exponent letter (e and d begin names) and few digits, whatever the number text after the
+    // bytes, that is a finite value.
+    std::int32_t digits = 0;
+    for (std::int32_t p = 0; p < at; ++p) {
+        if (s[p] == 'E' || s[p] == 'D') return false;
+        if (s[p] >= '0' && s[p] <= '9') ++digits;
+    }
+    return digits <= 290;
 }

@@ -13,3 +13,6 @@
 // written into must fit. False says nothing: the text has another shape, or the bounds are not
 // tight enough to tell.
 bool chainLeavesFlagClear(const char* s, std::int32_t len);
+// The same, and also for a function whose value is bounded (cos, sin, round, arctg, arcctg, ~,
+// !) applied to such a chain, after bytes that begin no name and read as no long number.
+bool pieceLeavesFlagClear(const char* s, std::int32_t len);

@@ -193,7 +193,7 @@ std::int32_t s_proofsHeld = 0;
 void evaluateUnusedPiece(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     if (s_proofsTried < 64 || s_proofsHeld * 8 >= s_proofsTried) {
         ++s_proofsTried;
-        if (chainLeavesFlagClear(f.text.chars + begin, end - begin)) {
+        if (pieceLeavesFlagClear(f.text.chars + begin, end - begin)) {
             ++s_proofsHeld;
             return;
         }

@@ -21,6 +21,10 @@ std::string repeated(const std::string& head, const std::string& piece, int time
     return text;
 }
 
+bool pieceProven(const std::string& text) {
+    return pieceLeavesFlagClear(text.c_str(), static_cast<std::int32_t>(text.size()));
+}
+
 bool evaluationSetsFlag(const std::string& text) {
     g_pointFailed = 0;
     return runFlat(text).flag != 0;
@@ -159,6 +163,51 @@ TEST_F(EngineChainFlagProof, WhatItProvesHolds) {
     }
     EXPECT_GT(provenCount, 500);
     EXPECT_GT(joinedCount, 100) << provenCount;
+}
+
+TEST_F(EngineChainFlagProof, BoundedFunctionsOfChains) {
+    // A function whose value is bounded, over a chain, after bytes that begin no name: the flag
+    // is the chain's, and what remains reads as a finite number.
+    const std::pair<std::string, bool> cases[] = {
+        {"270.5round1.1*1.1*1.1", true},
+        {"round1", true},  // an empty argument reads 0
+        {"!)", true},
+        {"!(", false},  // a bracket: not told
+        {"12sin15*2+1", true},
+        {"12ln5*2", false},  // ln may set the flag
+        {"12round5/0", false},
+        {"1-round5", false},                        // a name before the function
+        {"?1round5", false},                        // "0+" is written before a sign
+        {"round(2)*3", false},                      // a list that may end early
+        {"1Eround1400", false},                     // "1E" and the value's digits make an exponent
+        {std::string(310, '9') + "round1", false},  // digits beyond the doubles
+        {std::string(280, '9') + "round1", true},
+        {std::string(1008, 'x') + "!112", false},  // 12! does not fit where "!112" stood
+        {std::string(1000, 'x') + "!112", true},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(pieceProven(text), want) << text;
+    EXPECT_TRUE(evaluationSetsFlag("1Eround1400"));
+    EXPECT_TRUE(evaluationSetsFlag(std::string(310, '9') + "round1"));
+    EXPECT_TRUE(evaluationSetsFlag(std::string(1008, 'x') + "!112"));
+}
+
+TEST_F(EngineChainFlagProof, WhatItProvesOfFunctionsHolds) {
+    const char* heads[] = {"", "1", "270.5", "\xFF", " ", "1E", "D", "9.", ".", "x"};
+    const char* names[] = {"round", "sin", "!", "~", "arcctg", "ln", "exp", "abs"};
+    const char* tokens[] = {"*", "/", "+", "-", "1", "0", "9", ".", "1.1", "(", ")", "e5", "?"};
+    std::mt19937 random(23);
+    std::int32_t provenCount = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = heads[random() % std::size(heads)];
+        text += names[random() % std::size(names)];
+        for (int k = static_cast<int>(random() % 30); k > 0; --k) {
+            text += tokens[random() % std::size(tokens)];
+        }
+        if (!pieceProven(text)) continue;
+        ++provenCount;
+        EXPECT_FALSE(evaluationSetsFlag(text)) << text;
+    }
+    EXPECT_GT(provenCount, 150);
 }
 
 }  // namespace

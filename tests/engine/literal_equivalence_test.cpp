@@ -234,6 +234,29 @@ TEST_F(EngineLiteralEquivalence, RandomChainsAfterFullErrorText) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomFunctionsOfChainsAfterFullErrorText) {
+    // The same with functions over chains of numbers: the argument pieces that the rescan meets
+    // are proven flag-free by bounds where they are chains, or a bounded function of one, and
+    // where they are another function's argument, their values still decide.
+    std::string full;
+    for (int k = 0; k < 24; ++k) full += "sin1,2";
+    const char* tokens[] = {"ln", "sin", "round", "!", "1", "2", "5", "0",
+                            "*",  "*",   "-",     "+", "/", ".", "9", ","};
+    // The step "15*2" leaves round's argument "0.000000": round's piece is still proven clear,
+    // but ln, over round, now takes the logarithm of 0.
+    expectSameInEveryStage(full + "sinAlnBround15*2,1", "3");
+    std::mt19937 random(8);
+    for (int n = 0; n < 300; ++n) {
+        std::string formula = full + "sin1";
+        for (int k = 4 + static_cast<int>(random() % 40); k > 0; --k) {
+            formula += tokens[random() % std::size(tokens)];
+        }
+        formula += ",1";
+        expectSameInEveryStage(formula, "3");
+        if (HasFailure()) return;
+    }
+}
+
 // "1" and random tokens up to about `length` bytes: a chain of names, operators and numbers.
 template <std::size_t N>
 std::string randomChain(std::mt19937& random, const char* const (&tokens)[N], std::size_t length) {
