@@ -653,11 +653,15 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
     }
 }
 
-// Bit p-1 set: a name of priority p may begin somewhere in the text as it stands.
+// Bit p-1 set: a name of priority p may begin somewhere in the text as it stands (which holds no
+// NUL before its terminator).
 std::uint8_t passMask(const FlatEvaluation& f) {
     std::uint8_t mask = 0;
-    for (std::int32_t i = 0; i < f.len; ++i) {
-        mask |= g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])];
+    for (int priority = 1; priority <= 3; ++priority) {
+        const char* bytes = g_operatorIndex.passBytes[priority - 1];
+        if (std::strcspn(f.text.chars, bytes) < static_cast<std::size_t>(f.len)) {
+            mask |= static_cast<std::uint8_t>(1u << (priority - 1));
+        }
     }
     return mask;
 }
