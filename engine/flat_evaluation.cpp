@@ -657,6 +657,13 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
 // NUL before its terminator).
 std::uint8_t passMask(const FlatEvaluation& f) {
     std::uint8_t mask = 0;
+    if (f.len < 64) {
+        // A short text byte by byte: three calls cost more than its bytes.
+        for (std::int32_t i = 0; i < f.len; ++i) {
+            mask |= g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])];
+        }
+        return mask & 7u;
+    }
     for (int priority = 1; priority <= 3; ++priority) {
         const char* bytes = g_operatorIndex.passBytes[priority - 1];
         if (std::strcspn(f.text.chars, bytes) < static_cast<std::size_t>(f.len)) {
