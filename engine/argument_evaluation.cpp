@@ -432,33 +432,36 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     // one and with the same names before it: the text its walks read is unchanged, so they lead
     // to those exits again, and going on from them is the same as walking again. Only the names
     // that have come before the rewrite since are walked anew.
-    static std::uint32_t exitsGeneration = 0;
-    static std::uint32_t exitsVersion = 0;
-    static std::int32_t exitsFrom = 0;
-    static std::int32_t exitsLastComma = 0;
-    static std::int32_t exitsLeft = 0;
-    static std::int32_t exitsNamesEnd = 0;
-    static std::int32_t keptExits[kMostExits];
-    static bool keptStepped[kMostExits];
-    static std::int32_t keptExitCount = 0;
-    // A rescan of one name (the name of a function group, proven before the names after it) is
-    // walked at once, and leaves what the rescans of the others kept as it was.
+    struct KeptExits {
+        std::uint32_t generation;
+        std::uint32_t version;
+        std::int32_t from;
+        std::int32_t lastComma;
+        std::int32_t left;
+        std::int32_t namesEnd;
+        std::int32_t exits[kMostExits];
+        bool stepped[kMostExits];
+        std::int32_t count;
+    };
+    // A rescan of one name (the name of a function group, proven before the names after it)
+    // keeps its exits apart from the rescans of the others.
+    static KeptExits s_kept[2] = {};
     const bool oneName = namesEnd <= firstSkipped + 1;
-    const bool goOn = !oneName && exitsGeneration == s_topGeneration &&
-                      exitsVersion + 1 == f.version && exitsFrom == firstSkipped &&
-                      exitsLastComma == lastComma && exitsLeft <= left && exitsNamesEnd <= namesEnd;
-    if (!oneName) exitsGeneration = 0;  // kept again once this rescan's exits are all known
+    KeptExits& kept = s_kept[oneName ? 1 : 0];
+    const bool goOn = kept.generation == s_topGeneration && kept.version + 1 == f.version &&
+                      kept.from == firstSkipped && kept.lastComma == lastComma &&
+                      kept.left <= left && kept.namesEnd <= namesEnd;
+    const std::int32_t keptExitCount = goOn ? kept.count : 0;
+    kept.generation = 0;  // kept again once this rescan's exits are all known
     static std::int16_t starts[EXPR_TEXT_SIZE + kMostExits + 1];
     bool startStepped[kMostExits] = {};  // the same for the kept exits, which come first
     std::int32_t startCount = 0;
-    if (goOn) {
-        for (std::int32_t k = 0; k < keptExitCount; ++k) {
-            startStepped[startCount] = keptStepped[k];
-            starts[startCount++] = static_cast<std::int16_t>(keptExits[k]);
-        }
+    for (std::int32_t k = 0; k < keptExitCount; ++k) {
+        startStepped[startCount] = kept.stepped[k];
+        starts[startCount++] = static_cast<std::int16_t>(kept.exits[k]);
     }
     bool shared = false;
-    const std::int32_t namesFrom = goOn ? std::max(firstSkipped, exitsNamesEnd) : firstSkipped;
+    const std::int32_t namesFrom = goOn ? std::max(firstSkipped, kept.namesEnd) : firstSkipped;
     // From one name to the next.
     for (std::int32_t i = namesFrom < left ? nextName[namesFrom] : -1; i >= 0 && i < namesEnd;
          i = i + 1 < left ? nextName[i + 1] : -1) {
@@ -474,7 +477,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     if (shared) starts[startCount++] = static_cast<std::int16_t>(lastComma + 1);
     for (std::int32_t k = 0; k < startCount; ++k) {
         std::int32_t x = starts[k];
-        bool throughSteps = k < keptExitCount && goOn && startStepped[k];
+        bool throughSteps = k < keptExitCount && startStepped[k];
         for (;;) {
             if (x >= left) {
                 if (!exitAt(x, throughSteps)) return false;
@@ -511,17 +514,15 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             throughSteps = true;
         }
     }
-    if (!oneName) {
-        exitsGeneration = s_topGeneration;
-        exitsVersion = f.version;
-        exitsFrom = firstSkipped;
-        exitsLastComma = lastComma;
-        exitsLeft = left;
-        exitsNamesEnd = namesEnd;
-        keptExitCount = exitCount;
-        std::copy(exits, exits + exitCount, keptExits);
-        std::copy(stepped, stepped + exitCount, keptStepped);
-    }
+    kept.generation = s_topGeneration;
+    kept.version = f.version;
+    kept.from = firstSkipped;
+    kept.lastComma = lastComma;
+    kept.left = left;
+    kept.namesEnd = namesEnd;
+    kept.count = exitCount;
+    std::copy(exits, exits + exitCount, kept.exits);
+    std::copy(stepped, stepped + exitCount, kept.stepped);
     // Where the pieces that now run to `end` ended before the rewrite.
     const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
     std::int32_t endBefore = end - shift;
@@ -538,6 +539,21 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     for (std::int32_t k = 0; k < exitCount; ++k) {
         compared[k] = stepped[k] || !pieceLeavesFlagClear(s + exits[k], end - exits[k]);
     }
+    // Pieces that end just before a ")" that is the text's last byte, with no "(" after them (a
+    // function group's, where the names after it run to the end): that ")" changes nothing in an
+    // evaluation but a byte of room. It begins and ends no name and reads as no digit, and the
+    // step that reaches it takes it with its operand, after which the texts are the same. So
+    // where the piece with it sets no flag, the piece without it gives the same value and sets
+    // none either: the longer pieces are compared, those that the names' rescan evaluates too.
+    std::int32_t pieceEnd = end;
+    std::int32_t pieceEndBefore = endBefore;
+    std::int32_t firstExit = f.len;
+    for (std::int32_t k = 0; k < exitCount; ++k) firstExit = std::min(firstExit, exits[k]);
+    if (end + 1 == f.len && s[end] == ')' && openFreeFrom(f) <= firstExit && textBeforeKept &&
+        endBefore + 1 == s_lengthBeforeRewrite && s_textBeforeRewrite[endBefore] == ')') {
+        pieceEnd = end + 1;
+        pieceEndBefore = endBefore + 1;
+    }
     // What each exit gave before the rewrite: kept by place for the piece to the same comma, or
     // else evaluated on the text as it stood then, without touching the flag.
     TopPiece before[kMostExits];
@@ -545,22 +561,23 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         if (!compared[k]) continue;
         const TopPiece& entry = topPieceAt(f.version - 1, exits[k]);
         if (entry.generation == s_topGeneration && entry.version == f.version - 1 &&
-            entry.end == endBefore) {
+            entry.end == pieceEndBefore) {
             before[k] = entry;
             continue;
         }
-        if (!textBeforeKept || endBefore > s_lengthBeforeRewrite || exits[k] > endBefore) {
+        if (!textBeforeKept || pieceEndBefore > s_lengthBeforeRewrite ||
+            exits[k] > pieceEndBefore) {
             return false;
         }
         const unsigned char flag = g_pointFailed;
         g_pointFailed = 0;
-        before[k].value = evaluatePiece(s_textBeforeRewrite + exits[k], endBefore - exits[k]);
+        before[k].value = evaluatePiece(s_textBeforeRewrite + exits[k], pieceEndBefore - exits[k]);
         before[k].setsFlag = g_pointFailed != 0;
         g_pointFailed = flag;
     }
     for (std::int32_t k = 0; k < exitCount; ++k) {
         if (!compared[k]) continue;
-        const double value = evaluateArgument(f, exits[k], end);
+        const double value = evaluateArgument(f, exits[k], pieceEnd);
         if (g_pointFailed != 0 || before[k].setsFlag ||
             std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(before[k].value)) {
             return false;
