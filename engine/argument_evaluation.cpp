@@ -137,22 +137,32 @@ void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
 
 bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
     if (f.inArgument) return false;
-    const TopPiece* entry = &topPieceAt(f.version, begin);
-    if (entry->generation != s_topGeneration || entry->version != f.version || entry->end != end) {
-        // Before the last rewrite the text is the one before it; after it, the same moved by the
-        // rewrite's shift.
-        if (f.version == 0 || (begin < f.rewriteEnd && end > f.rewriteBegin)) return false;
-        const std::int32_t shift = begin >= f.rewriteEnd ? f.rewriteShift : 0;
-        entry = &topPieceAt(f.version - 1, begin - shift);
-        if (entry->generation != s_topGeneration || entry->version != f.version - 1 ||
-            entry->end != end - shift) {
+    // Back through the versions kept: before a rewrite the text is the one before it, after it
+    // the same moved by the rewrite's shift; a piece that holds a rewrite is new from there on.
+    std::uint32_t version = f.version;
+    std::int32_t from = begin;
+    std::int32_t to = end;
+    for (std::int32_t back = 0; back < FlatEvaluation::REWRITES_KEPT; ++back) {
+        const TopPiece& entry = topPieceAt(version, from);
+        if (entry.generation == s_topGeneration && entry.version == version && entry.end == to) {
+            if (back > 0) keepTopPiece(f, begin, end, entry.value, entry.setsFlag);
+            if (entry.setsFlag) setPointFailed();
+            value = entry.value;
+            return true;
+        }
+        const FlatEvaluation::Rewrite& rewrite =
+            f.rewrites[version % FlatEvaluation::REWRITES_KEPT];
+        if (version == 0 || rewrite.version != version ||
+            (from < rewrite.end && to > rewrite.begin)) {
             return false;
         }
-        keepTopPiece(f, begin, end, entry->value, entry->setsFlag);
+        if (from >= rewrite.end) {
+            from -= rewrite.shift;
+            to -= rewrite.shift;
+        }
+        --version;
     }
-    if (entry->setsFlag) setPointFailed();
-    value = entry->value;
-    return true;
+    return false;
 }
 
 // The rest of a piece's evaluation once its first step, a one-argument function at `at` (past

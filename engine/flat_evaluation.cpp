@@ -128,6 +128,8 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
     f.rewriteShift = k - (end - begin);
     f.rewriteValue = value;
     ++f.version;
+    f.rewrites[f.version % FlatEvaluation::REWRITES_KEPT] = {f.version, f.rewriteBegin,
+                                                             f.rewriteEnd, f.rewriteShift};
     return true;
 }
 

@@ -40,7 +40,17 @@ struct FlatEvaluation {
     std::int32_t rewriteBegin = 0;
     std::int32_t rewriteEnd = 0;
     std::int32_t rewriteShift = 0;
-    double rewriteValue = 0.0;      // the value whose number text the last rewrite wrote
+    double rewriteValue = 0.0;  // the value whose number text the last rewrite wrote
+    // The last rewrites, each by the version it made: where it wrote its number text, and how
+    // far it moved what followed.
+    struct Rewrite {
+        std::uint32_t version;
+        std::int32_t begin;
+        std::int32_t end;
+        std::int32_t shift;
+    };
+    static constexpr std::int32_t REWRITES_KEPT = 8;
+    Rewrite rewrites[REWRITES_KEPT] = {};
     bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
     bool rewriteTookClose = false;  // the same for a ")"
     // Clean pieces for two list ends: those of a function group's name end at its bracket, the
