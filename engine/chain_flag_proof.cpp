@@ -60,17 +60,8 @@ bool isChainRow(std::int32_t row) {
     return (row >= kPlus && row <= kModulo) || (row >= kEqual && row <= kNotEqual);
 }
 
-// An operand: the bytes up to where the next name begins, as the step that takes it finds its
-// end. Whatever they hold, they are read as the reading rule reads them.
-std::int32_t operandEnd(const char* s, std::int32_t len, std::int32_t from) {
-    for (std::int32_t p = from; p < len; ++p) {
-        if (g_operatorIndex.priorityMask[static_cast<unsigned char>(s[p])] != 0 &&
-            matchOperatorAtIn(s, len, p) >= 0) {
-            return p;
-        }
-    }
-    return len;
-}
+// An operand is the bytes up to where the next name begins (nextNameIn), as the step that takes
+// it finds its end. Whatever they hold, they are read as the reading rule reads them.
 
 // The largest magnitude whose number text, with `rest` bytes after it, fits in a text: a sign,
 // the digits, the point and six decimals. Rounding may carry into one more digit
@@ -272,7 +263,7 @@ double workOutThresholds(const char* t, std::int32_t n) {
         const std::int32_t row = matchOperatorAtIn(t, n, p);
         if (!isChainRow(row)) return kNone;
         const std::int32_t operand = p + g_operatorIndex.nameLength[row];
-        const std::int32_t end = operandEnd(t, n, operand);
+        const std::int32_t end = nextNameIn(t, n, operand);
         steps[count++] = {p, row, end, readOperandSpan(t + operand, t + end)};
         p = end;
     }
@@ -326,7 +317,7 @@ bool chainLeavesFlagClear(const char* s, std::int32_t len) {
     // the start has a "0" written before it, which is no chain of one priority.
     if (g_operatorIndex.digitEndsName || g_operatorIndex.digitMask != 0) return false;
     if (len == 0 || s[0] == '?') return false;
-    const std::int32_t first = operandEnd(s, len, 0);
+    const std::int32_t first = nextNameIn(s, len, 0);
     if (first == 0) return false;
     // The first step takes as its left operand what follows the last name that ends before it:
     // that must be the whole first operand.

@@ -313,18 +313,6 @@ bool isFunction(std::int32_t row) {
     return row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
 }
 
-// The first operator that begins at or after `from`, or the end of the text.
-std::int32_t nextOperator(const FlatEvaluation& f, std::int32_t from) {
-    const char* s = f.text.chars;
-    for (std::int32_t k = from; k < f.len; ++k) {
-        if (g_operatorIndex.priorityMask[static_cast<unsigned char>(s[k])] != 0 &&
-            matchOperatorAtIn(s, f.len, k) != -1) {
-            return k;
-        }
-    }
-    return f.len;
-}
-
 // A binary step on the running value of a chain, [left, right) giving `value`, where nothing but
 // the next step of the chain reads the text in between: no name is skipped in the pass, none
 // begins at index 0, and digits neither begin nor end one. Each next step then stands right
@@ -355,7 +343,7 @@ void foldChain(const FlatEvaluation& f, std::int32_t i, std::int32_t row, std::i
             return;
         }
         const std::int32_t operand = right + g_operatorIndex.nameLength[next];
-        const std::int32_t nextRight = nextOperator(f, operand);
+        const std::int32_t nextRight = nextNameIn(s, f.len, operand);
         const double nextValue =
             applyBinary(next, facts.read, readOperandSpan(s + operand, s + nextRight));
         if (!std::isfinite(nextValue)) return;
@@ -390,7 +378,7 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, boo
             break;
         }
     }
-    std::int32_t right = nextOperator(f, i + n);
+    std::int32_t right = nextNameIn(s, f.len, i + n);
     const bool onRunningValue = afterRewrite && left == f.rewriteBegin;
     const double a = onRunningValue ? readNumberTextOf(f.rewriteValue, s + left, s + i)
                                     : readOperandSpan(s + left, s + i);
@@ -549,21 +537,10 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << (priority - 1));
     const char* passBytes = g_operatorIndex.passBytes[priority - 1];
-    // The number text of the last rewrite begins no name of this priority past its first byte
-    // where digits and the point begin none: the scan passes over it at once.
-    const bool digitsBeginNone = (g_operatorIndex.digitMask & bit) == 0;
-    std::int32_t numberFrom = -1;
-    std::int32_t numberEnd = -1;
-    const auto noteRewrite = [&](std::int32_t& i) {
-        const bool digits = f.version > 0 && std::isfinite(f.rewriteValue) && digitsBeginNone;
-        numberFrom = digits ? f.rewriteBegin + 1 : -1;
-        numberEnd = f.rewriteEnd;
-        if (digits && i >= numberFrom && i < numberEnd) i = numberEnd;
-    };
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
         // Where no name of this priority can begin, the index is passed over at once, and so is
-        // every index up to the next byte that can begin one: the text holds no NUL before its
-        // terminator. (The last rewrite's number text is passed over with the rest.)
+        // every index up to the next byte that can begin one (the text holds no NUL before its
+        // terminator): a long number text the last rewrite wrote among them.
         if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])] & bit) ==
             0) {
             ++i;
@@ -642,11 +619,9 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
                                metAgainAfterBinaryStep(f, firstSkipped, changedFrom, shift));
             }
             if (!f.full) restartState(f, priority);
-            noteRewrite(i);
         } else if (functionStep(f, i, row)) {
             i = resumeScan(f, skipped, i, metAgainFrom(firstSkipped));
             if (!f.full) restartState(f, priority);
-            noteRewrite(i);
         } else {
             firstSkipped = std::min(firstSkipped, i);
             skipped.add(i, row);

@@ -2,11 +2,13 @@
 #include "engine/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/expr_text.h"
 #include "engine/number_reading.h"
@@ -207,22 +209,12 @@ double powerOfTenThreshold(std::int32_t d) {
 std::int32_t wholeDigits(double magnitude) {
     if (magnitude < 1e15) {
         // Its bit width times log10(2), rounded down, is the digit count or one less.
-        static constexpr std::uint64_t kPowers[] = {1,
-                                                    10,
-                                                    100,
-                                                    1000,
-                                                    10000,
-                                                    100000,
-                                                    1000000,
-                                                    10000000,
-                                                    100000000,
-                                                    1000000000,
-                                                    10000000000,
-                                                    100000000000,
-                                                    1000000000000,
-                                                    10000000000000,
-                                                    100000000000000,
-                                                    1000000000000000};
+        static constexpr auto kPowers = [] {
+            std::array<std::uint64_t, 16> powers{};
+            std::uint64_t power = 1;
+            for (std::uint64_t& p : powers) p = std::exchange(power, power * 10);
+            return powers;
+        }();
         const std::uint64_t whole = static_cast<std::uint64_t>(magnitude) | 1;  // 0 has 1 digit too
         const auto guess = (static_cast<std::int32_t>(std::bit_width(whole)) * 1233) >> 12;
         return guess + (whole < kPowers[guess] ? 0 : 1);

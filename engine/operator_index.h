@@ -69,3 +69,15 @@ inline std::int32_t matchOperatorEndingAtIn(const char* s, std::int32_t len, std
     }
     return -1;
 }
+
+// The first index at or after `from` where a name begins, or `len`: where an operand that begins
+// at `from` ends.
+inline std::int32_t nextNameIn(const char* s, std::int32_t len, std::int32_t from) {
+    for (std::int32_t k = from; k < len; ++k) {
+        if (g_operatorIndex.priorityMask[static_cast<unsigned char>(s[k])] != 0 &&
+            matchOperatorAtIn(s, len, k) != -1) {
+            return k;
+        }
+    }
+    return len;
+}
