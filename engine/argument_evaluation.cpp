@@ -135,34 +135,40 @@ void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
         topPieceAt(f.version, begin) = {s_topGeneration, f.version, end, value, setsFlag};
 }
 
-bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
-    if (f.inArgument) return false;
-    // Back through the versions kept: before a rewrite the text is the one before it, after it
-    // the same moved by the rewrite's shift; a piece that holds a rewrite is new from there on.
-    std::uint32_t version = f.version;
-    std::int32_t from = begin;
-    std::int32_t to = end;
+// The outcome kept for [begin, end) of the text as it stood in `version`, looked for back
+// through the versions whose rewrites are known: before a rewrite the text is the one before
+// it, after it the same moved by the rewrite's shift; a piece that holds a rewrite is new from
+// there on. Null where none is kept.
+const TopPiece* keptPiece(const FlatEvaluation& f, std::uint32_t version, std::int32_t begin,
+                          std::int32_t end) {
     for (std::int32_t back = 0; back < FlatEvaluation::REWRITES_KEPT; ++back) {
-        const TopPiece& entry = topPieceAt(version, from);
-        if (entry.generation == s_topGeneration && entry.version == version && entry.end == to) {
-            if (back > 0) keepTopPiece(f, begin, end, entry.value, entry.setsFlag);
-            if (entry.setsFlag) setPointFailed();
-            value = entry.value;
-            return true;
+        const TopPiece& entry = topPieceAt(version, begin);
+        if (entry.generation == s_topGeneration && entry.version == version && entry.end == end) {
+            return &entry;
         }
         const FlatEvaluation::Rewrite& rewrite =
             f.rewrites[version % FlatEvaluation::REWRITES_KEPT];
         if (version == 0 || rewrite.version != version ||
-            (from < rewrite.end && to > rewrite.begin)) {
-            return false;
+            (begin < rewrite.end && end > rewrite.begin)) {
+            return nullptr;
         }
-        if (from >= rewrite.end) {
-            from -= rewrite.shift;
-            to -= rewrite.shift;
+        if (begin >= rewrite.end) {
+            begin -= rewrite.shift;
+            end -= rewrite.shift;
         }
         --version;
     }
-    return false;
+    return nullptr;
+}
+
+bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
+    if (f.inArgument) return false;
+    const TopPiece* entry = keptPiece(f, f.version, begin, end);
+    if (entry == nullptr) return false;
+    if (entry->version != f.version) keepTopPiece(f, begin, end, entry->value, entry->setsFlag);
+    if (entry->setsFlag) setPointFailed();
+    value = entry->value;
+    return true;
 }
 
 // The rest of a piece's evaluation once its first step, a one-argument function at `at` (past
@@ -569,10 +575,8 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     TopPiece before[kMostExits];
     for (std::int32_t k = 0; k < exitCount; ++k) {
         if (!compared[k]) continue;
-        const TopPiece& entry = topPieceAt(f.version - 1, exits[k]);
-        if (entry.generation == s_topGeneration && entry.version == f.version - 1 &&
-            entry.end == pieceEndBefore) {
-            before[k] = entry;
+        if (const TopPiece* entry = keptPiece(f, f.version - 1, exits[k], pieceEndBefore)) {
+            before[k] = *entry;
             continue;
         }
         if (!textBeforeKept || pieceEndBefore > s_lengthBeforeRewrite ||
