@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "engine/bracket_reduction.h"
-#include "engine/formula_plan_cache.h"
+#include "engine/fast/bracket_reduction.h"
+#include "engine/fast/formula_plan_cache.h"
 #include "engine/name_substitution.h"
 
 void substituteNames(ExprText& text) {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/evaluate_formula.h"
-#include "engine/flat_evaluation.h"
+#include "engine/numeric_conversions.h"
 
 namespace {
 

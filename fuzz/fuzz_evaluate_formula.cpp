@@ -13,10 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/bracket_reduction.h"
 #include "engine/evaluate_formula.h"
-#include "engine/flat_evaluation.h"
-#include "engine/formula_plan_cache.h"
+#include "engine/fast/bracket_reduction.h"
+#include "engine/fast/flat_evaluation.h"
+#include "engine/fast/formula_plan_cache.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
 #include "fuzz/slow_input_guard.h"

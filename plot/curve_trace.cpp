@@ -4,9 +4,9 @@
 
 #include "engine/cp1251_literal.h"
 #include "engine/evaluate_formula.h"
-#include "engine/flat_evaluation.h"
 #include "engine/name_substitution.h"
 #include "engine/number_text.h"
+#include "engine/numeric_conversions.h"
 #include "plot/curve_colour.h"
 #include "plot/curve_item.h"
 #include "plot/function_registry.h"

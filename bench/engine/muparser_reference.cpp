@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/flat_evaluation.h"
+#include "engine/numeric_conversions.h"
 
 namespace {
 

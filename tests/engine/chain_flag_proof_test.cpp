@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/chain_flag_proof.h"
+#include "engine/fast/chain_flag_proof.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace {

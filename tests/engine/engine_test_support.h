@@ -6,12 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "engine/bracket_reduction.h"
 #include "engine/cp1251_literal.h"
 #include "engine/evaluate_formula.h"
 #include "engine/expr_text.h"
-#include "engine/flat_evaluation.h"
+#include "engine/fast/bracket_reduction.h"
+#include "engine/fast/flat_evaluation.h"
 #include "engine/name_substitution.h"
+#include "engine/numeric_conversions.h"
 #include "engine/operator_tables.h"
 
 // Everything one call of the engine leaves behind.

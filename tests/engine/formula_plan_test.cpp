@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "engine/formula_plan.h"
+#include "engine/fast/formula_plan.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/engine/literal_reference.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/bracket_reduction.h"
 #include "engine/evaluate_formula.h"
-#include "engine/flat_evaluation.h"
+#include "engine/fast/bracket_reduction.h"
+#include "engine/fast/flat_evaluation.h"
 #include "engine/name_substitution.h"
 
 namespace {

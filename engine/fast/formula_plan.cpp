@@ -9,7 +9,7 @@
 // the steps in two places only, both followed when the plan runs: a text that begins with '?'
 // gets "0+" before it, which turns a negative zero into zero; and number texts long enough to
 // take the text past its capacity leave the plan to the text evaluation.
-#include "engine/formula_plan.h"
+#include "engine/fast/formula_plan.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Evaluation of a formula text with bracket groups: innermost first, then the rest.
-#include "engine/bracket_reduction.h"
+#include "engine/fast/bracket_reduction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "engine/cp1251_literal.h"
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
-#include "engine/flat_evaluation.h"
+#include "engine/fast/flat_evaluation.h"
 #include "engine/number_text.h"
 #include "engine/operator_index.h"
 

@@ -11,7 +11,7 @@
 // its operator to the end. The argument pieces of a skipped name met again after each step of
 // a long chain are suffixes of one text behind new number texts: the thresholds of the last
 // text are kept, and a later piece whose operators are a suffix of it is decided at once.
-#include "engine/chain_flag_proof.h"
+#include "engine/fast/chain_flag_proof.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +19,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/flat_evaluation.h"
-#include "engine/flat_state.h"
+#include "engine/fast/flat_state.h"
 #include "engine/number_reading.h"
+#include "engine/numeric_conversions.h"
 #include "engine/operator_index.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Evaluation of a bracket-free formula text, and the engine's numeric conversions.
+// Evaluation of a bracket-free formula text.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +6,6 @@
 #include "engine/expr_text.h"
 
 double evaluateFlat(ExprText& text);
-std::int32_t truncateToInt32(double value);
-std::int32_t roundToInt(double value);
-std::int32_t factorial(std::int32_t n);
 
 // The argument-count messages that evaluateFlat appends, by operator row, recorded while a log
 // is set, so that a caller repeating an evaluation on the same text can repeat its messages.

@@ -1,5 +1,5 @@
 // A fixed-size open-addressing table from (phase, text) to an evaluation's outcome.
-#include "engine/outcome_memo.h"
+#include "engine/fast/outcome_memo.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // A small cache of formula plans: the tracer evaluates one formula at every column, and a plot
 // holds a handful of formulas, so a few slots chosen by a hash of the text keep them all.
-#include "engine/formula_plan_cache.h"
+#include "engine/fast/formula_plan_cache.h"
 
 #include <cstdint>
 #include <cstring>

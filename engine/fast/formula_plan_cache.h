@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/expr_text.h"
-#include "engine/formula_plan.h"
+#include "engine/fast/formula_plan.h"
 
 // The plan of `formula` with the current g_varName, compiled on first sight; nullptr when the
 // formula has no plan.

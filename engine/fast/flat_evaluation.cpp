@@ -6,23 +6,23 @@
 // its priority can begin, and arguments (argument_evaluation.cpp) and restarts inside them are
 // reused by text. The nesting follows function arguments only, at most one level per two bytes
 // of text; each level holds one 1024-byte copy and small locals, about 2 KB in all.
-#include "engine/flat_evaluation.h"
+#include "engine/fast/flat_evaluation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "engine/chain_flag_proof.h"
 #include "engine/cp1251_literal.h"
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
-#include "engine/flat_state.h"
+#include "engine/fast/chain_flag_proof.h"
+#include "engine/fast/flat_state.h"
+#include "engine/fast/outcome_memo.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 #include "engine/operator_computations.h"
 #include "engine/operator_index.h"
-#include "engine/outcome_memo.h"
 
 namespace {
 
@@ -762,23 +762,4 @@ double evaluateFlat(ExprText& text) {
         return evaluateOutermost(text, true);
     }
     return evaluateOutermost(text, false);
-}
-
-std::int32_t truncateToInt32(double value) {
-    // Infinities, NaN and magnitudes of 2^63 and more have no 64-bit whole part: 0.
-    if (!(std::fabs(value) < 9223372036854775808.0)) return 0;
-    const std::int64_t whole = static_cast<std::int64_t>(value);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));  // keeps the low 32 bits
-}
-
-std::int32_t roundToInt(double value) {
-    return value < 0 ? truncateToInt32(value - 0.5) : truncateToInt32(value + 0.5);
-}
-
-std::int32_t factorial(std::int32_t n) {
-    // Only -2147483648 has no magnitude; its factorial is taken as 0 like every n from 34 on.
-    if (n < 0 || n >= 34) return 0;
-    std::uint32_t product = 1;  // wraps modulo 2^32 as the 32-bit product does
-    for (std::int32_t i = 2; i <= n; ++i) product *= static_cast<std::uint32_t>(i);
-    return static_cast<std::int32_t>(product);
 }

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/chain_flag_proof.h"
-#include "engine/flat_evaluation.h"
-#include "engine/flat_state.h"
+#include "engine/fast/chain_flag_proof.h"
+#include "engine/fast/flat_evaluation.h"
+#include "engine/fast/flat_state.h"
+#include "engine/fast/outcome_memo.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 #include "engine/operator_computations.h"
 #include "engine/operator_index.h"
-#include "engine/outcome_memo.h"
 
 namespace {
 
