@@ -29,4 +29,4 @@ target_link_libraries(vertlan_qt_test_seams PUBLIC vertlan_qt PRIVATE Qt6::Widge
 
 add_library(vertlan_qt_main STATIC ${CMAKE_CURRENT_LIST_DIR}/qt_main.cpp)
 target_include_directories(vertlan_qt_main PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(vertlan_qt_main PUBLIC vertlan_qt PRIVATE Qt6::Widgets)
+target_link_libraries(vertlan_qt_main PUBLIC vertlan_qt PRIVATE Qt6::Widgets vertlan_version)

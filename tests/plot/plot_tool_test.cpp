@@ -74,7 +74,19 @@ TEST(PlotTool, ExitStatusTellsWhatWentWrong) {
         {"-f 'ln(x)'", 0, ""},  // points without a value are no error
         {"--size 0x10", 2, "--size"},
         {"--bounds 1:2:3", 2, "--bounds"},
-        {"-q x", 2, "unknown option"},
+        {"-q x", 2, "unknown option '-q'"},
+        {"--size 0x10", 2, "--size '0x10': wants WxH"},
+        {"--bounds 1:2:3", 2, "--bounds '1:2:3': wants X1:X2:Y1:Y2"},
+        {"--bounds 5:5:-10:10", 2, "--bounds '5:5:-10:10': Неправильные размеры таблицы"},
+        {"-f 'sin(x'", 1, "-f 'sin(x': Не соответсвие скобок"},
+        {"-d 'sin(x'", 1, "-d 'sin(x': Не соответсвие скобок"},
+        {"-f", 2, "option '-f' wants a value FORMULA"},
+        {"-f ''", 2, "empty formula after -f"},
+        {"x", 2, "unexpected argument 'x'"},
+        {"-- -f x", 2, "unexpected argument '-f'"},
+        // An option's value may begin with '-'.
+        {"-f -x -d -x^2 --bounds -5:5:-5:5", 0, ""},
+        {"-f=x", 2, "unknown option '-f=x'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

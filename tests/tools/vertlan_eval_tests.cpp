@@ -1,46 +1,19 @@
 // vertlan-eval as a user and a test driver run it: exit status, what goes to each stream, and
 // the conversion between the terminal's UTF-8 and the program's code page 1251.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "tests/tools/tool_process.h"
+
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& argument) {
-    std::string out = "'";
-    for (const char c : argument) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = ToolOutcome;
 
 Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") {
-    // CTest runs each test as its own process, side by side: the files carry the test's name.
-    const std::string dir = testing::TempDir() + "vertlan_eval_" +
-                            testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
-    const std::string in = dir + "in", out = dir + "out", err = dir + "err";
-    std::ofstream(in, std::ios::binary) << input;
-    std::string command = quoted(VERTLAN_EVAL_PATH);
-    for (const std::string& argument : arguments) command += " " + quoted(argument);
-    command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    return runTool(VERTLAN_EVAL_PATH, arguments, input);
 }
 
 std::string repeat(const std::string& piece, int times) {
@@ -56,22 +29,29 @@ struct Case {
     std::string err;
 };
 
+// Each case's command line, traced by all its arguments.
+void expectOutcomes(std::span<const Case> cases) {
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& argument : c.arguments) trace += argument + " ";
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << trace;
+        EXPECT_EQ(outcome.out, c.out) << trace;
+        EXPECT_EQ(outcome.err, c.err) << trace;
+    }
+}
+
 TEST(ToolsVertlanEval, PrintsTheValueOrErrorAndItsMessages) {
     const Case cases[] = {
         {{"x^2"}, 0, "0.000000\n", ""},
         {{"--x", "2", "x^2"}, 0, "4.000000\n", ""},
-        {{"--x", "-10.000000", "-x^2"}, 0, "-100.000000\n", ""},
+        {{"--x", "-10.000000", "--", "-x^2"}, 0, "-100.000000\n", ""},
         {{"--x", "1 + 1", "x*2"}, 0, "4.000000\n", ""},
         {{"--x", "0.000000", "ln(x)"}, 1, "Ошибка\n", ""},
         {{"((x)"}, 1, "Ошибка\n", "Не соответсвие скобок\n"},
         {{"sin(1,2)"}, 1, "Ошибка\n", "Неправильное кол-во аргументов в функции sin\n"},
     };
-    for (const Case& c : cases) {
-        const Outcome outcome = run(c.arguments);
-        EXPECT_EQ(outcome.status, c.status) << c.arguments.back();
-        EXPECT_EQ(outcome.out, c.out) << c.arguments.back();
-        EXPECT_EQ(outcome.err, c.err) << c.arguments.back();
-    }
+    expectOutcomes(cases);
 }
 
 TEST(ToolsVertlanEval, ConvertsTerminalTextToTheCodePage) {
@@ -89,24 +69,110 @@ TEST(ToolsVertlanEval, ConvertsTerminalTextToTheCodePage) {
         // and the +5 at its end is still there.
         {{repeat("ж", 1000) + "+5"}, 0, "5.000000\n", ""},
     };
-    for (const Case& c : cases) {
+    expectOutcomes(cases);
+}
+
+TEST(ToolsVertlanEval, RefusesWrongUsageWithOneLineNamingTheArgument) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string problem;
+    } cases[] = {
+        {{}, "no formula given"},
+        {{"--x"}, "option '--x' wants a value TEXT"},
+        {{"--x", "1"}, "no formula given"},
+        {{"1", "2"}, "one formula only, but also '2'"},
+        {{"--batch", "1"},
+         "--batch reads its requests from standard input and takes no other argument"},
+        {{"--y", "1", "x"}, "unknown option '--y'"},
+        {{"--no-such-option"}, "unknown option '--no-such-option'"},
+        {{"-5*x"}, "unknown option '-5*x'"},
+        {{"-"}, "unknown option '-'"},
+        {{"--batch=1"}, "option '--batch' takes no value"},
+        {{"--help=1", "x"}, "unknown option '--help=1'"},
+        // Bytes that are no UTF-8, and control characters, are shown escaped: the line stays
+        // one line of UTF-8.
+        {{"--\xff\xfe\n\xd0", "x"}, "unknown option '--\\xff\\xfe\\x0a\\xd0'"},
+        {{"--жук", "x"}, "unknown option '--жук'"},
+    };
+    for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
-        EXPECT_EQ(outcome.status, c.status) << c.arguments.back();
-        EXPECT_EQ(outcome.out, c.out) << c.arguments.back();
-        EXPECT_EQ(outcome.err, c.err) << c.arguments.back();
+        EXPECT_EQ(outcome.status, 2) << c.problem;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "vertlan-eval: " + c.problem + " (see vertlan-eval --help)\n");
     }
 }
 
-TEST(ToolsVertlanEval, RefusesWrongUsageWithOneLine) {
-    const std::vector<std::string> wrong[] = {
-        {}, {"--x"}, {"--x", "1"}, {"1", "2"}, {"--batch", "1"}, {"--y", "1", "x"},
+TEST(ToolsVertlanEval, DoubleDashEndsTheOptionsAndAValueMayBeginWithAMinus) {
+    const Case cases[] = {
+        {{"--", "-5*x"}, 0, "0.000000\n", ""},
+        {{"--x", "2", "--", "-5*x"}, 0, "-10.000000\n", ""},
+        {{"--x", "3", "--", "--x"}, 0, "-3.000000\n", ""},
+        {{"--x", "-5.5", "x*2"}, 0, "-11.000000\n", ""},
+        {{"--x=-5.5", "x*2"}, 0, "-11.000000\n", ""},
+        {{"x*2", "--x", "3"}, 0, "6.000000\n", ""},
     };
-    for (const std::vector<std::string>& arguments : wrong) {
-        const Outcome outcome = run(arguments);
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "usage: vertlan-eval [--x TEXT] FORMULA | vertlan-eval --batch\n");
+    expectOutcomes(cases);
+}
+
+TEST(ToolsVertlanEval, PrintsOneLinePerXForManyX) {
+    const Case cases[] = {
+        {{"--x", "1", "--x", "-2", "x^2"}, 0, "1\t1.000000\n-2\t4.000000\n", ""},
+        // The text of --x as given, in UTF-8; the engine reads it in the code page.
+        {{"--x", "1 + 1", "--x", "中2", "x"}, 0, "1 + 1\t2.000000\n中2\t-2.000000\n", ""},
+        {{"--x", "1", "--x", "0", "ln(x)"}, 1, "1\t0.000000\n0\tОшибка\n", ""},
+        {{"--x", "1", "--x", "2", "(x"},
+         1,
+         "1\tОшибка\n2\tОшибка\n",
+         "1\tНе соответсвие скобок\n2\tНе соответсвие скобок\n"},
+        // A range lists its x as "%f" writes them, even when it has one x only.
+        {{"--range", "0:0.3:0.1", "x*10"},
+         0,
+         "0.000000\t0.000000\n0.100000\t1.000000\n0.200000\t2.000000\n0.300000\t3.000000\n",
+         ""},
+        {{"--range", "2:-2:-2", "x"},
+         0,
+         "2.000000\t2.000000\n0.000000\t0.000000\n-2.000000\t-2.000000\n",
+         ""},
+        {{"--range", "5:5:1", "x"}, 0, "5.000000\t5.000000\n", ""},
+        {{"--x", "7", "--range", "0:1:0.75", "x"},
+         0,
+         "7\t7.000000\n0.000000\t0.000000\n0.750000\t0.750000\n",
+         ""},
+    };
+    expectOutcomes(cases);
+}
+
+TEST(ToolsVertlanEval, RefusesABadRangeNamingIt) {
+    const struct {
+        std::string range;
+        std::string problem;
+    } cases[] = {
+        {"0:1:0", "STEP must not be 0"},
+        {"0:1:-0.5", "STEP goes away from TO"},
+        {"1:0:0.5", "STEP goes away from TO"},
+        {"0:1", "wants FROM:TO:STEP"},
+        {"0:1:1:1", "wants FROM:TO:STEP"},
+        {"a:1:1", "FROM, TO and STEP must be finite numbers such as -1.5 or 2e3"},
+        {"0:1:", "FROM, TO and STEP must be finite numbers such as -1.5 or 2e3"},
+        {"nan:1:1", "FROM, TO and STEP must be finite numbers such as -1.5 or 2e3"},
+        {"0:inf:1", "FROM, TO and STEP must be finite numbers such as -1.5 or 2e3"},
+        {"0:1 :1", "FROM, TO and STEP must be finite numbers such as -1.5 or 2e3"},
+        {"0:1e9:1", "more than 10000000 values of x"},
+        {"-1e308:1e308:1e300", "more than 10000000 values of x"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run({"--range", c.range, "x"});
+        EXPECT_EQ(outcome.status, 2) << c.range;
+        EXPECT_EQ(outcome.out, "") << c.range;
+        EXPECT_EQ(outcome.err, "vertlan-eval: --range '" + c.range + "': " + c.problem +
+                                   " (see vertlan-eval --help)\n");
     }
+    // The cap counts every x of the command line.
+    const Outcome outcome = run({"--range", "1:5e6:1", "--range", "1:5e6:1", "--x", "0", "x"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "vertlan-eval: --x '0': more than 10000000 values of x in all (see vertlan-eval "
+              "--help)\n");
 }
 
 TEST(ToolsVertlanEval, AnswersEachBatchLineAndGoesOnAfterAMalformedOne) {

@@ -10,11 +10,42 @@
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
 #include "platform/text_codec.h"
+#include "tools/command_line/command_line.h"
 #include "tools/vertlan-eval/batch_session.h"
+#include "tools/vertlan-eval/x_points.h"
 
 namespace {
 
-constexpr const char* USAGE = "usage: vertlan-eval [--x TEXT] FORMULA | vertlan-eval --batch\n";
+struct EvalSettings {
+    bool batch = false;
+    eval::XPoints points;
+};
+
+// One row per option; -h/--help and --version come with every tool.
+const cli::Option<EvalSettings> OPTIONS[] = {
+    {{nullptr, "--x", "TEXT", "evaluate at x = TEXT, read as the X= field reads it; repeatable"},
+     [](EvalSettings& s, std::string_view v, std::string& p) { return addXText(s.points, v, p); }},
+    {{nullptr, "--range", "FROM:TO:STEP", "evaluate at x = FROM, FROM+STEP, ... up to TO"},
+     [](EvalSettings& s, std::string_view v, std::string& p) { return addXRange(s.points, v, p); }},
+    {{nullptr, "--batch", nullptr, "answer the requests on standard input, one per line"},
+     [](EvalSettings& s, std::string_view, std::string&) { return s.batch = true; }},
+};
+
+constexpr const char* USAGES[] = {"[--x TEXT]... [--range FROM:TO:STEP]... [--] FORMULA",
+                                  "--batch"};
+
+const cli::ProgramText PROGRAM = {
+    "vertlan-eval", USAGES,
+    "Evaluate FORMULA, a formula in x, as Vertlan's value calculator does, and print its value\n"
+    "with six digits after the point, or \"Ошибка\" where it has none. Without --x, x is 0. With\n"
+    "more than one x (--x repeated, or any --range) each line is \"X<TAB>VALUE\": X as given to\n"
+    "--x, or for a range as \"%f\" writes it, which is the text evaluated. A formula that\n"
+    "begins with '-' goes after \"--\".",
+    "Exit status: 0 if every value was computed, 1 if any was not, 2 for a wrong command line."};
+
+std::string utf8(const char* cp1251Text) {
+    return platform::cp1251ToUtf8(cp1251Text);
+}
 
 void copyText(const std::string& text, char (&buffer)[1024]) {
     const std::size_t length = std::min(text.size(), sizeof buffer - 1);
@@ -29,24 +60,94 @@ int evaluateOnce(const char* xText, const char* formulaText) {
     const double value = evaluateFormula(formula);
     const bool failed = g_pointFailed != 0 || g_errorText[0] != '\0';
     g_pointFailed = 0;
-    std::fputs(platform::cp1251ToUtf8(g_errorText).c_str(), stderr);
+    std::fputs(utf8(g_errorText).c_str(), stderr);
     if (failed) {
-        std::puts(platform::cp1251ToUtf8(cp1251(u8"Ошибка").c_str()).c_str());
+        std::puts(utf8(cp1251(u8"Ошибка").c_str()).c_str());
         return 1;
     }
     std::printf("%f\n", value);
     return 0;
 }
 
+// One line "X<TAB>VALUE" (X as shown, UTF-8); the engine's messages go to standard error, each
+// line after X and a tab. False when the formula has no value at this x.
+bool evaluateListed(const std::string& shownX, const std::string& cp1251X, const ExprText& formula,
+                    const std::string& errorWord) {
+    copyText(cp1251X, g_varValueText);
+    g_errorText[0] = '\0';
+    g_pointFailed = 0;
+    const double value = evaluateFormula(formula);
+    const bool failed = g_pointFailed != 0 || g_errorText[0] != '\0';
+    g_pointFailed = 0;
+    if (g_errorText[0] != '\0') {
+        const std::string messages = utf8(g_errorText);
+        for (std::size_t start = 0; start < messages.size();) {
+            const std::size_t end = std::min(messages.find('\n', start), messages.size());
+            std::fprintf(stderr, "%s\t%.*s\n", shownX.c_str(), int(end - start),
+                         messages.data() + start);
+            start = end + 1;
+        }
+    }
+    std::fputs(shownX.c_str(), stdout);
+    if (failed) {
+        std::printf("\t%s\n", errorWord.c_str());
+    } else {
+        std::printf("\t%f\n", value);
+    }
+    return !failed;
+}
+
+int evaluateAll(const eval::XPoints& points, const char* formulaText) {
+    const ExprText formula = makeExprText(platform::utf8ToCp1251(formulaText).c_str());
+    const std::string errorWord = utf8(cp1251(u8"Ошибка").c_str());
+    bool allComputed = true;
+    for (const eval::XSource& source : points.sources) {
+        if (!source.isRange) {
+            allComputed &= evaluateListed(source.text, platform::utf8ToCp1251(source.text), formula,
+                                          errorWord);
+            continue;
+        }
+        for (std::uint64_t i = 0; i < source.range.count; ++i) {
+            const std::string x = eval::rangePointText(source.range, i);
+            allComputed &= evaluateListed(x, x, formula, errorWord);
+        }
+    }
+    return allComputed ? 0 : 1;
+}
+
+int refuse(const std::string& problem) {
+    std::fputs(cli::usageErrorText(PROGRAM.name, problem).c_str(), stderr);
+    return cli::EXIT_USAGE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    EvalSettings settings;
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(OPTIONS, argc, argv, settings);
+    if (const int status = cli::finishUnlessRun(parsed, PROGRAM, cli::optionNames(OPTIONS));
+        status >= 0) {
+        return status;
+    }
+    const std::vector<eval::XSource>& sources = settings.points.sources;
+    if (settings.batch) {
+        if (!parsed.operands.empty() || !sources.empty()) {
+            return refuse(
+                "--batch reads its requests from standard input and takes no other "
+                "argument");
+        }
+    } else if (parsed.operands.empty()) {
+        return refuse("no formula given");
+    } else if (parsed.operands.size() > 1) {
+        return refuse("one formula only, but also " + cli::quoted(parsed.operands[1]));
+    }
+
     initTables();
     std::strcpy(g_varName, "x");
-    const std::string_view first = argc > 1 ? argv[1] : "";
-    if (argc == 2 && first == "--batch") return runBatch(stdin, stdout);
-    if (argc == 2 && first != "--x") return evaluateOnce("0", argv[1]);
-    if (argc == 4 && first == "--x") return evaluateOnce(argv[2], argv[3]);
-    std::fputs(USAGE, stderr);
-    return 2;
+    if (settings.batch) return runBatch(stdin, stdout);
+    // The operands point into argv, so they end with a NUL.
+    const char* formula = parsed.operands[0].data();
+    const bool listed = sources.size() > 1 || (sources.size() == 1 && sources[0].isRange);
+    if (!listed) return evaluateOnce(sources.empty() ? "0" : sources[0].text.c_str(), formula);
+    return evaluateAll(settings.points, formula);
 }

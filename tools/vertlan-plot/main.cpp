@@ -13,17 +13,24 @@
 #include "platform/text_codec.h"
 #include "plot/function_registry.h"
 #include "plot/grid.h"
+#include "tools/command_line/command_line.h"
 #include "tools/vertlan-plot/plot_request.h"
 
 namespace {
 
 constexpr int EXIT_TRACE_ERRORS = 1;
-constexpr int EXIT_USAGE = 2;
+constexpr const char* USAGES[] = {
+    "--out FILE.png|FILE.ppm [--size WxH] [--bounds X1:X2:Y1:Y2]\n"
+    "                    [-f FORMULA]... [-d FORMULA]..."};
 constexpr int EXIT_WRITE_FAILED = 3;
 
-const char USAGE[] =
-    "usage: vertlan-plot --out FILE.png|FILE.ppm [--size WxH] [--bounds X1:X2:Y1:Y2]\n"
-    "                    [-f FORMULA]... [-d FORMULA]...\n";
+const cli::ProgramText PROGRAM = {
+    "vertlan-plot", USAGES,
+    "Draw Vertlan's plot without its window: the grid and the graphs of the formulas given\n"
+    "with -f and of their derivatives given with -d, in that order, each in the next colour,\n"
+    "into a PNG or a binary PPM file.",
+    "Exit status: 0 on success, 1 if a formula had an error (the picture is still written),\n"
+    "2 for a wrong command line or bounds, 3 if the file could not be written."};
 
 void printUtf8(const char* cp1251Text) {
     std::fputs(platform::cp1251ToUtf8(cp1251Text).c_str(), stderr);
@@ -38,8 +45,13 @@ std::int32_t functionIndexOf(const ExprText& text) {
     return g_registry.count - 1;
 }
 
+// The option of the curve being traced, which its error messages name: "-f 'sin(x'".
+std::string g_tracedOption;
+
 void traceCurves(const PlotRequest& request) {
     for (const PlotCurve& curve : request.curves) {
+        g_tracedOption =
+            (curve.mode == CURVE_DERIVATIVE ? "-d " : "-f ") + cli::quoted(curve.formula);
         const std::int32_t index =
             functionIndexOf(makeExprText(platform::utf8ToCp1251(curve.formula).c_str()));
         CurveItem& item = curve.mode == CURVE_DERIVATIVE ? g_registry.derivativeCurves[index]
@@ -55,15 +67,17 @@ void traceCurves(const PlotRequest& request) {
 
 int main(int argc, char** argv) {
     PlotRequest request;
-    std::string problem;
-    if (!parsePlotRequest(argc, argv, request, problem)) {
-        std::fprintf(stderr, "vertlan-plot: %s\n%s", problem.c_str(), USAGE);
-        return EXIT_USAGE;
+    const cli::ParsedCommandLine parsed = parsePlotRequest(argc, argv, request);
+    if (const int status = cli::finishUnlessRun(parsed, PROGRAM, cli::optionNames(PLOT_OPTIONS));
+        status >= 0) {
+        return status;
     }
     if (!boundsAccepted(request)) {
+        std::fprintf(stderr,
+                     "vertlan-plot: --bounds %s: ", cli::quoted(request.boundsText).c_str());
         printUtf8(cp1251(u8"Неправильные размеры таблицы").c_str());
         std::fputc('\n', stderr);
-        return EXIT_USAGE;
+        return cli::EXIT_USAGE;
     }
 
     initTables();
@@ -71,7 +85,9 @@ int main(int argc, char** argv) {
     int errorBoxes = 0;
     platform::setHeadlessMessageSink([&errorBoxes](const platform::RecordedMessageBox& box) {
         ++errorBoxes;
+        std::fprintf(stderr, "vertlan-plot: %s: ", g_tracedOption.c_str());
         printUtf8(box.text.c_str());
+        if (box.text.empty() || box.text.back() != '\n') std::fputc('\n', stderr);
     });
 
     // The plot frame inside its dialog, as the program has them.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "plot/curve_item.h"
+#include "tools/command_line/command_line.h"
 
 namespace {
 
@@ -44,48 +45,70 @@ bool parseBounds(std::string_view text, PlotRequest& request) {
     return true;
 }
 
-}  // namespace
+bool applySize(PlotRequest& request, std::string_view value, std::string& problem) {
+    if (parseSize(value, request)) return true;
+    problem =
+        "--size " + cli::quoted(value) + ": wants WxH, each from 1 to " + std::to_string(MAX_SIDE);
+    return false;
+}
 
-bool parsePlotRequest(int argc, const char* const* argv, PlotRequest& request,
-                      std::string& problem) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (i + 1 >= argc) {
-            problem = "missing value after " + std::string(option);
-            return false;
-        }
-        const std::string_view value = argv[++i];
-        if (option == "--out") {
-            request.outPath = value;
-        } else if (option == "--size") {
-            if (!parseSize(value, request)) {
-                problem = "--size wants WxH, each from 1 to " + std::to_string(MAX_SIDE);
-                return false;
-            }
-        } else if (option == "--bounds") {
-            if (!parseBounds(value, request)) {
-                problem = "--bounds wants X1:X2:Y1:Y2";
-                return false;
-            }
-        } else if (option == "-f" || option == "-d") {
-            // The dialog ignores an empty formula; here it can only be a mistake.
-            if (value.empty()) {
-                problem = "empty formula after " + std::string(option);
-                return false;
-            }
-            request.curves.push_back(
-                {std::string(value), option == "-f" ? CURVE_FUNCTION : CURVE_DERIVATIVE});
-        } else {
-            problem = "unknown option " + std::string(option);
-            return false;
-        }
-    }
-    request.png = endsWith(request.outPath, ".png");
-    if (!request.png && !endsWith(request.outPath, ".ppm")) {
-        problem = "--out wants a file name ending in .png or .ppm";
+bool applyBounds(PlotRequest& request, std::string_view value, std::string& problem) {
+    request.boundsText = value;
+    if (parseBounds(value, request)) return true;
+    problem = "--bounds " + cli::quoted(value) + ": wants X1:X2:Y1:Y2";
+    return false;
+}
+
+bool addCurve(PlotRequest& request, std::string_view formula, std::int32_t mode,
+              std::string& problem) {
+    // The dialog ignores an empty formula; here it can only be a mistake.
+    if (formula.empty()) {
+        problem = std::string("empty formula after ") + (mode == CURVE_FUNCTION ? "-f" : "-d");
         return false;
     }
+    request.curves.push_back({std::string(formula), mode});
     return true;
+}
+
+}  // namespace
+
+// One row per option; -h/--help and --version come with every tool.
+const cli::Option<PlotRequest> PLOT_OPTIONS[PLOT_OPTION_COUNT] = {
+    {{nullptr, "--out", "FILE", "write the picture to FILE, a .png or a .ppm (binary P6)"},
+     [](PlotRequest& r, std::string_view v, std::string&) { return r.outPath = v, true; }},
+    {{nullptr, "--size", "WxH", "the plot's size in pixels (default 500x364, the dialog's)"},
+     applySize},
+    {{nullptr, "--bounds", "X1:X2:Y1:Y2", "the grid's whole-number bounds (default -10:10:-10:10)"},
+     applyBounds},
+    {{"-f", nullptr, "FORMULA", "draw the graph of FORMULA, a formula in x; repeatable"},
+     [](PlotRequest& r, std::string_view v, std::string& p) {
+         return addCurve(r, v, CURVE_FUNCTION, p);
+     }},
+    {{"-d", nullptr, "FORMULA", "draw the graph of FORMULA's numerical derivative; repeatable"},
+     [](PlotRequest& r, std::string_view v, std::string& p) {
+         return addCurve(r, v, CURVE_DERIVATIVE, p);
+     }},
+};
+
+cli::ParsedCommandLine parsePlotRequest(int argc, const char* const* argv, PlotRequest& request) {
+    cli::ParsedCommandLine parsed = cli::parseCommandLine(PLOT_OPTIONS, argc, argv, request);
+    if (parsed.outcome != cli::Outcome::Run) return parsed;
+    const auto refuse = [&parsed](std::string problem) {
+        parsed.outcome = cli::Outcome::Usage;
+        parsed.problem = std::move(problem);
+        return parsed;
+    };
+    if (!parsed.operands.empty()) {
+        return refuse("unexpected argument " + cli::quoted(parsed.operands[0]) +
+                      " (a formula goes after -f or -d)");
+    }
+    if (request.outPath.empty()) return refuse("no --out FILE given");
+    request.png = endsWith(request.outPath, ".png");
+    if (!request.png && !endsWith(request.outPath, ".ppm")) {
+        return refuse("--out " + cli::quoted(request.outPath) +
+                      ": wants a name ending in .png or .ppm");
+    }
+    return parsed;
 }
 
 bool boundsAccepted(const PlotRequest& request) {

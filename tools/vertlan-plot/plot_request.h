@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/command_line/command_line.h"
+
 struct PlotCurve {
     std::string formula;  // UTF-8, as given
     std::int32_t mode;    // CURVE_FUNCTION or CURVE_DERIVATIVE
@@ -17,13 +19,16 @@ struct PlotRequest {
     std::int32_t width = 500;
     std::int32_t height = 364;
     std::int32_t X1 = -10, X2 = 10, Y1 = -10, Y2 = 10;
-    std::vector<PlotCurve> curves;  // in command-line order
+    std::string boundsText = "-10:10:-10:10";  // as given, for messages
+    std::vector<PlotCurve> curves;             // in command-line order
 };
 
-// False, with the reason in `problem`, for a command line that is not a request. The bounds are
-// only read here (as the dialog reads its fields); whether they are accepted is checked apart.
-bool parsePlotRequest(int argc, const char* const* argv, PlotRequest& request,
-                      std::string& problem);
+constexpr std::size_t PLOT_OPTION_COUNT = 5;
+extern const cli::Option<PlotRequest> PLOT_OPTIONS[PLOT_OPTION_COUNT];
+
+// Reads the command line into `request`. The bounds are only read here (as the dialog reads its
+// fields); whether they are accepted is checked apart.
+cli::ParsedCommandLine parsePlotRequest(int argc, const char* const* argv, PlotRequest& request);
 
 // The dialog's check of the bounds.
 bool boundsAccepted(const PlotRequest& request);
