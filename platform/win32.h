@@ -4,9 +4,11 @@
 // exactly the calls the program makes, with the platform's names, signatures and constant values
 // (software GDI in platform/gdi_*.cpp, dialog services over Qt in platform/qt_*.cpp).
 // Everything our layer offers beyond the real API (test seams) lives in platform/test_seams.h.
+// A Windows build defines VERTLAN_OWN_WIN32 for what draws with the software GDI there too (the
+// plot tool and the tests, whose pixels must match the Linux build's exactly).
 #pragma once
 
-#ifdef _WIN32
+#if defined(_WIN32) && !defined(VERTLAN_OWN_WIN32)
 #include <windows.h>
 #else
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vertlan needs to build, run and test, only those missing.
+#   scripts/install-deps.sh             the Linux build
+#   scripts/install-deps.sh --windows   the Windows cross build and Wine, for its tests
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,14 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick valgrind libx11-dev libxcb1-dev
 )
+if [ "${1:-}" = "--windows" ]; then
+    # Kept apart: Wine and the cross compiler are large, and the Linux build needs neither.
+    packages=(
+        cmake ninja-build googletest zip
+        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+        wine64
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,9 +20,14 @@ std::string fixedText(double v) {
     return out;
 }
 
+// The C library's "%f" as glibc writes it. MinGW's printf drops the sign of a negative NaN, which
+// glibc (and so every Linux build of the program) writes as "-nan".
 std::string printfText(double v) {
     char out[400];
     std::snprintf(out, sizeof out, "%f", v);
+#ifdef _WIN32
+    if (std::isnan(v) && std::signbit(v)) return std::string("-") + out;
+#endif
     return out;
 }
 
