@@ -33,6 +33,9 @@ struct OperatorIndex {
 
 extern OperatorIndex g_operatorIndex;
 
+// Builds the lists from the operator and constant tables; initTables calls it once they are filled.
+void buildOperatorIndex();
+
 // The matchers over a text whose length is already known (chars[len] is its terminator); the
 // callers inside the engine know it, and a strlen per call would make every scan quadratic.
 inline std::int32_t matchOperatorAtIn(const char* s, std::int32_t len, std::int32_t pos) {

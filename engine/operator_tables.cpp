@@ -1,119 +1,192 @@
-// The two vocabulary tables and the lookup lists the matchers use.
+// The formula vocabulary, one row per operator with every column in one place: name, priority,
+// kind, computation, the bound on its value and whether it may set the flag. And the constants.
 #include "engine/operator_tables.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <iterator>
+#include <limits>
 
+#include "engine/evaluate_formula.h"
+#include "engine/numeric_conversions.h"
 #include "engine/operator_index.h"
 
 OperatorTable g_operatorTable;
 ConstantTable g_constantTable;
-OperatorIndex g_operatorIndex;
 
 namespace {
 
-struct Row {
-    const char* name;
-    std::int32_t priority;
-    std::int32_t kind;
-};
+constexpr double kAnglePi = 3.1415926;  // the angle conversions' own value, not full pi
+// The magnitude of every 32-bit integer is at most 2^31.
+constexpr double kInt32Bound = 2147483648.0;
 
-// Row numbers are the operators' identities: the flat evaluation selects computations by them.
-constexpr Row kRows[] = {
-    {"+", 1, OP_BINARY},      {"-", 1, OP_BINARY},      {"*", 2, OP_BINARY},
-    {"/", 2, OP_BINARY},      {"^", 3, OP_BINARY},      {"div", 2, OP_BINARY},
-    {"mod", 2, OP_BINARY},    {"cos", 3, OP_PREFIX},    {"sin", 3, OP_PREFIX},
-    {"arccos", 3, OP_PREFIX}, {"arcsin", 3, OP_PREFIX}, {"round", 3, OP_PREFIX},
-    {"abs", 3, OP_PREFIX},    {"tg", 3, OP_PREFIX},     {"ctg", 3, OP_PREFIX},
-    {"arctg", 3, OP_PREFIX},  {"arcctg", 3, OP_PREFIX}, {"~", 3, OP_PREFIX},
-    {"==", 2, OP_BINARY},     {"&&", 2, OP_BINARY},     {"||", 2, OP_BINARY},
-    {"!=", 2, OP_BINARY},     {"exp", 3, OP_PREFIX},    {"ln", 3, OP_PREFIX},
-    {"!", 3, OP_PREFIX},      {"rad", 3, OP_PREFIX},    {"deg", 3, OP_PREFIX},
-};
-
-// Fills one byte-keyed list: rows grouped by key byte, longest name first, then by row number,
-// which is the order in which the first acceptable candidate is also the one the row-by-row
-// longest-match search would keep.
-void buildList(std::uint8_t (&start)[257], std::uint8_t (&rows)[OPERATOR_ROWS], bool byLastByte) {
-    auto key = [&](int r) {
-        const char* name = g_operatorTable.rows[r].name;
-        std::size_t n = std::strlen(name);
-        return static_cast<unsigned char>(byLastByte ? name[n - 1] : name[0]);
-    };
-    int count = 0;
-    for (int r = 0; r < OPERATOR_ROWS; ++r) {
-        if (g_operatorTable.rows[r].name[0] != 0) rows[count++] = static_cast<std::uint8_t>(r);
-    }
-    std::stable_sort(rows, rows + count, [&](std::uint8_t a, std::uint8_t b) {
-        if (key(a) != key(b)) return key(a) < key(b);
-        return g_operatorIndex.nameLength[a] > g_operatorIndex.nameLength[b];
-    });
-    int next = 0;
-    for (int b = 0; b <= 256; ++b) {
-        while (next < count && key(rows[next]) < b) ++next;
-        start[b] = static_cast<std::uint8_t>(next);
-    }
+void failPointIf(bool condition) {
+    if (condition) g_pointFailed = 1;
 }
 
-void buildIndex() {
-    OperatorIndex& index = g_operatorIndex;
-    index.longestName = 0;
-    index.shortestFunctionName = -1;
-    for (int r = 0; r < OPERATOR_ROWS; ++r) {
-        const OperatorEntry& row = g_operatorTable.rows[r];
-        index.nameLength[r] = static_cast<std::int32_t>(std::strlen(row.name));
-        index.longestName = std::max(index.longestName, index.nameLength[r]);
-        if (row.name[0] != 0 && row.kind != OP_BINARY &&
-            (index.shortestFunctionName < 0 || index.nameLength[r] < index.shortestFunctionName)) {
-            index.shortestFunctionName = index.nameLength[r];
-        }
+// a + b
+double plus(double a, double b) {
+    return a + b;
+}
+// a - b
+double minus(double a, double b) {
+    return a - b;
+}
+// a * b
+double times(double a, double b) {
+    return a * b;
+}
+// a / b in floating point; no value where b = 0.
+double divide(double a, double b) {
+    failPointIf(b == 0);
+    return a / b;
+}
+// pow(a, b)
+double power(double a, double b) {
+    return std::pow(a, b);
+}
+// The floating-point quotient truncated to 32 bits; no value where b = 0.
+double integerDivide(double a, double b) {
+    failPointIf(b == 0);
+    return truncateToInt32(a / b);
+}
+// The remainder of the 32-bit truncations, with the sign of the dividend; no value where b = 0.
+double modulo(double a, double b) {
+    const std::int32_t dividend = truncateToInt32(a);
+    const std::int32_t divisor = truncateToInt32(b);
+    failPointIf(b == 0);
+    // A divisor that truncates to 0 leaves no remainder either: the point has no value.
+    if (divisor == 0) {
+        g_pointFailed = 1;
+        return 0.0;
     }
-    buildList(index.firstStart, index.byFirst, false);
-    buildList(index.lastStart, index.byLast, true);
-    std::fill(std::begin(index.priorityMask), std::end(index.priorityMask), 0);
-    for (int r = 0; r < OPERATOR_ROWS; ++r) {
-        const OperatorEntry& row = g_operatorTable.rows[r];
-        if (row.name[0] == 0 || row.priority < 1 || row.priority > 8) continue;
-        index.priorityMask[static_cast<unsigned char>(row.name[0])] |=
-            static_cast<std::uint8_t>(1u << (row.priority - 1));
-    }
-    for (int priority = 1; priority <= 3; ++priority) {
-        char* bytes = index.passBytes[priority - 1];
-        for (int b = 1; b < 256; ++b) {
-            if ((index.priorityMask[b] & (1u << (priority - 1))) != 0)
-                *bytes++ = static_cast<char>(b);
-        }
-        *bytes = 0;
-    }
-    std::fill(std::begin(index.endsName), std::end(index.endsName), false);
-    for (int r = 0; r < OPERATOR_ROWS; ++r) {
-        const std::int32_t n = index.nameLength[r];
-        if (n > 0)
-            index.endsName[static_cast<unsigned char>(g_operatorTable.rows[r].name[n - 1])] = true;
-    }
-    index.digitEndsName = false;
-    index.digitMask = 0;
-    for (const char* p = "0123456789."; *p != 0; ++p) {
-        index.digitEndsName = index.digitEndsName || index.endsName[static_cast<unsigned char>(*p)];
-        index.digitMask |= index.priorityMask[static_cast<unsigned char>(*p)];
-    }
-    // Digits, '.', '?' and the letters of "inf" and "nan".
-    index.numberTextMask = 0;
-    for (const char* p = "0123456789.?infa"; *p != 0; ++p) {
-        index.numberTextMask |= index.priorityMask[static_cast<unsigned char>(*p)];
-    }
-    index.constantCount = 0;
-    std::fill(std::begin(index.constantFirstByte), std::end(index.constantFirstByte), false);
-    for (int slot = CONSTANT_SLOTS - 1; slot >= 0; --slot) {
-        const unsigned char first = static_cast<unsigned char>(g_constantTable.names[slot][0]);
-        if (first == 0) continue;
-        index.constantSlots[index.constantCount++] = static_cast<std::uint8_t>(slot);
-        index.constantFirstByte[first] = true;
-    }
+    // In 64 bits, -2147483648 mod -1 is the exact remainder 0 instead of an overflow.
+    return static_cast<double>(static_cast<std::int64_t>(dividend) % divisor);
+}
+// 1 if a = b, else 0
+double equal(double a, double b) {
+    return a == b ? 1.0 : 0.0;
+}
+// 1 if a and b are both not 0, else 0
+double logicalAnd(double a, double b) {
+    return a != 0 && b != 0 ? 1.0 : 0.0;
+}
+// 0 if a and b are both 0, else 1
+double logicalOr(double a, double b) {
+    return a == 0 && b == 0 ? 0.0 : 1.0;
+}
+// 1 if a differs from b, else 0
+double notEqual(double a, double b) {
+    return a != b ? 1.0 : 0.0;
+}
+
+// cos v
+double cosine(double v) {
+    return std::cos(v);
+}
+// sin v
+double sine(double v) {
+    return std::sin(v);
+}
+// acos v; no value outside [-1, 1].
+double arcCosine(double v) {
+    failPointIf(v > 1 || v < -1);
+    return std::acos(v);
+}
+// asin v; no value outside [-1, 1].
+double arcSine(double v) {
+    failPointIf(v > 1 || v < -1);
+    return std::asin(v);
+}
+// roundToInt(v): halves away from zero
+double rounded(double v) {
+    return roundToInt(v);
+}
+// v if v > 0, else -v
+double absolute(double v) {
+    return v > 0 ? v : -v;
+}
+// sin v / cos v; no value where cos v = 0.
+double tangent(double v) {
+    const double c = std::cos(v);
+    failPointIf(c == 0);
+    return std::sin(v) / c;
+}
+// cos v / sin v; no value where sin v = 0.
+double cotangent(double v) {
+    const double s = std::sin(v);
+    failPointIf(s == 0);
+    return std::cos(v) / s;
+}
+// atan v
+double arcTangent(double v) {
+    return std::atan(v);
+}
+// atan(1 / v): between -pi/2 and pi/2, and pi/2 at v = 0
+double arcCotangent(double v) {
+    return std::atan(1 / v);
+}
+// truncateToInt32(v + 1) remainder 2, with the sign of the dividend: 0 and 1 swap
+double logicalNot(double v) {
+    return truncateToInt32(v + 1) % 2;
+}
+// e to the power v
+double exponential(double v) {
+    return std::exp(v);
+}
+// The natural logarithm; no value where v <= 0.
+double logarithm(double v) {
+    failPointIf(v <= 0);
+    return std::log(v);
+}
+// factorial of the magnitude of truncateToInt32(v)
+double factorialOf(double v) {
+    const std::int32_t whole = truncateToInt32(v);
+    // -2147483648 has no 32-bit magnitude; 0 is what every magnitude from 34 on gives.
+    if (whole == std::numeric_limits<std::int32_t>::min()) return 0.0;
+    return factorial(whole < 0 ? -whole : whole);
+}
+// v * 180 / 3.1415926: radians to degrees
+double radiansToDegrees(double v) {
+    return v * 180 / kAnglePi;
+}
+// v * 3.1415926 / 180: degrees to radians
+double degreesToRadians(double v) {
+    return v * kAnglePi / 180;
 }
 
 }  // namespace
+
+// The bounds need not be tight; the flag bound relies on them only up to 2^31.
+const OperatorFacts OPERATOR_FACTS[OP_ROWS_FILLED] = {
+    // name, priority, kind, computation, bound on the value, may set the flag
+    {"+", 1, OP_BINARY, plus, nullptr, OP_NO_BOUND, false},
+    {"-", 1, OP_BINARY, minus, nullptr, OP_NO_BOUND, false},
+    {"*", 2, OP_BINARY, times, nullptr, OP_NO_BOUND, false},
+    {"/", 2, OP_BINARY, divide, nullptr, OP_NO_BOUND, true},
+    {"^", 3, OP_BINARY, power, nullptr, OP_NO_BOUND, false},
+    {"div", 2, OP_BINARY, integerDivide, nullptr, kInt32Bound, true},
+    {"mod", 2, OP_BINARY, modulo, nullptr, kInt32Bound, true},
+    {"cos", 3, OP_PREFIX, nullptr, cosine, 1.0, false},
+    {"sin", 3, OP_PREFIX, nullptr, sine, 1.0, false},
+    {"arccos", 3, OP_PREFIX, nullptr, arcCosine, OP_NO_BOUND, true},  // NaN outside [-1, 1]
+    {"arcsin", 3, OP_PREFIX, nullptr, arcSine, OP_NO_BOUND, true},
+    {"round", 3, OP_PREFIX, nullptr, rounded, kInt32Bound, false},
+    {"abs", 3, OP_PREFIX, nullptr, absolute, OP_NO_BOUND, false},
+    {"tg", 3, OP_PREFIX, nullptr, tangent, OP_NO_BOUND, true},
+    {"ctg", 3, OP_PREFIX, nullptr, cotangent, OP_NO_BOUND, true},
+    {"arctg", 3, OP_PREFIX, nullptr, arcTangent, 2.0, false},
+    {"arcctg", 3, OP_PREFIX, nullptr, arcCotangent, 2.0, false},
+    {"~", 3, OP_PREFIX, nullptr, logicalNot, 1.0, false},
+    {"==", 2, OP_BINARY, equal, nullptr, 1.0, false},
+    {"&&", 2, OP_BINARY, logicalAnd, nullptr, 1.0, false},
+    {"||", 2, OP_BINARY, logicalOr, nullptr, 1.0, false},
+    {"!=", 2, OP_BINARY, notEqual, nullptr, 1.0, false},
+    {"exp", 3, OP_PREFIX, nullptr, exponential, OP_NO_BOUND, false},
+    {"ln", 3, OP_PREFIX, nullptr, logarithm, OP_NO_BOUND, true},
+    {"!", 3, OP_PREFIX, nullptr, factorialOf, kInt32Bound, false},
+    {"rad", 3, OP_PREFIX, nullptr, radiansToDegrees, OP_NO_BOUND, false},
+    {"deg", 3, OP_PREFIX, nullptr, degreesToRadians, OP_NO_BOUND, false},
+};
 
 void initTables() {
     std::strcpy(g_constantTable.names[0], "Pi");
@@ -121,11 +194,11 @@ void initTables() {
     std::strcpy(g_constantTable.names[1], "e");
     g_constantTable.values[1] = 2.7182817f;
     int r = 0;
-    for (const Row& row : kRows) {
+    for (const OperatorFacts& row : OPERATOR_FACTS) {
         OperatorEntry& entry = g_operatorTable.rows[r++];
         std::strcpy(entry.name, row.name);
         entry.priority = row.priority;
         entry.kind = row.kind;
     }
-    buildIndex();
+    buildOperatorIndex();
 }

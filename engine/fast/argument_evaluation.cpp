@@ -122,7 +122,7 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
 bool isChainFunction(std::int32_t row) {
     if (row < 0) return false;
     const OperatorEntry& entry = g_operatorTable.rows[row];
-    return entry.kind == 2 && entry.priority == 3;
+    return entry.kind == OP_PREFIX && entry.priority == 3;
 }
 
 TopPiece& topPieceAt(std::uint32_t version, std::int32_t begin) {

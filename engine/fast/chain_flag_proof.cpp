@@ -26,38 +26,27 @@
 
 namespace {
 
-// The functions whose value is finite and at most 2^31 in magnitude for every finite argument,
-// and which set no flag: cos, sin, round, arctg, arcctg, ~ and !.
-bool isBoundedFunction(std::int32_t row) {
-    constexpr std::int32_t kRows[] = {7, 8, 11, 15, 16, 17, 24};
-    for (const std::int32_t bounded : kRows) {
-        if (row == bounded) return g_operatorTable.rows[row].kind == 2;
-    }
-    return false;
-}
+// The largest magnitude of a bounded function's value: its number text is at most 18 bytes
+// ("?2147483648.000000").
+constexpr double kBoundedFunctionMost = 2147483648.0;
 
-// The operator rows a chain may hold (see applyBinary).
-enum ChainRow : std::int32_t {
-    kPlus = 0,
-    kMinus = 1,
-    kTimes = 2,
-    kDivide = 3,
-    kPower = 4,
-    kIntegerDivide = 5,
-    kModulo = 6,
-    kEqual = 18,
-    kAnd = 19,
-    kOr = 20,
-    kNotEqual = 21,
-};
+// A function whose value is finite and at most 2^31 in magnitude for every finite argument, and
+// which sets no flag (cos, sin, round, arctg, arcctg, ~ and !).
+bool isBoundedFunction(std::int32_t row) {
+    if (row < 0) return false;
+    const OperatorFacts& facts = OPERATOR_FACTS[row];
+    return facts.kind == OP_PREFIX && !facts.maySetFlag && facts.bound <= kBoundedFunctionMost;
+}
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNone = -1.0;  // a threshold that no running value meets
 // Running values stay below this, far from where a step overflows.
 constexpr double kLargest = 1e300;
 
+// Every binary operator: the bounds below know what each computes, and for any other they go by
+// the vocabulary's bound and flag columns.
 bool isChainRow(std::int32_t row) {
-    return (row >= kPlus && row <= kModulo) || (row >= kEqual && row <= kNotEqual);
+    return row >= 0 && OPERATOR_FACTS[row].kind == OP_BINARY;
 }
 
 // An operand is the bytes up to where the next name begins (nextNameIn), as the step that takes
@@ -90,24 +79,24 @@ double thresholdBefore(std::int32_t row, double b, double limit) {
     const auto constant = [&](double most) { return most <= room ? kInfinity : kNone; };
     double threshold = kNone;
     switch (row) {
-        case kPlus:
-        case kMinus:
+        case OP_ROW_PLUS:
+        case OP_ROW_MINUS:
             threshold = room - magnitude;
             break;
-        case kTimes:
+        case OP_ROW_TIMES:
             threshold = magnitude == 0 ? kInfinity : room / magnitude;
             break;
-        case kDivide:
+        case OP_ROW_DIVIDE:
             if (b == 0) return kNone;  // sets the flag
             threshold = room * magnitude;
             break;
-        case kIntegerDivide:
+        case OP_ROW_DIV:
             if (b == 0) return kNone;
-            return constant(2147483648.0);
-        case kModulo:
+            return constant(OPERATOR_FACTS[row].bound);  // a 32-bit integer
+        case OP_ROW_MOD:
             if (b == 0 || truncateToInt32(b) == 0) return kNone;
-            return constant(2147483648.0);
-        case kPower:
+            return constant(OPERATOR_FACTS[row].bound);
+        case OP_ROW_POWER:
             // With exponents of at least 0 every running value is at least 0 (the first operand
             // reads no sign), and u^b is at most max(u, 1)^b. Past a million the root is too
             // near 1 to be taken: only values up to 1 are let through.
@@ -118,7 +107,9 @@ double thresholdBefore(std::int32_t row, double b, double limit) {
             threshold = std::pow(room * (1.0 - 1e-6), 1.0 / b);
             break;
         default:
-            return constant(1.0);  // a comparison or a logical operator
+            // A comparison or a logical operator (0 or 1), or any other row by its bound.
+            if (OPERATOR_FACTS[row].maySetFlag) return kNone;
+            return constant(OPERATOR_FACTS[row].bound);
     }
     return threshold >= 0 ? threshold * (1.0 - 1e-12) : kNone;
 }
@@ -138,24 +129,26 @@ std::int32_t longestText(double m) {
 double boundAfter(std::int32_t row, double m, double b) {
     if (!std::isfinite(b)) return kNone;
     const double magnitude = std::fabs(b);
-    double most = 1.0;  // a comparison or a logical operator
+    // The vocabulary's bound on the row's value (a comparison or a logical operator gives 0 or 1,
+    // "div" and "mod" a 32-bit integer); the operators below are bounded by their operands.
+    const OperatorFacts& facts = OPERATOR_FACTS[row];
+    double most = facts.bound;
     switch (row) {
-        case kTimes:
+        case OP_ROW_TIMES:
             most = m * magnitude;
             break;
-        case kDivide:
+        case OP_ROW_DIVIDE:
             if (b == 0) return kNone;
             most = m / magnitude;
             break;
-        case kIntegerDivide:
+        case OP_ROW_DIV:
             if (b == 0) return kNone;
-            most = 2147483648.0;
             break;
-        case kModulo:
+        case OP_ROW_MOD:
             if (b == 0 || truncateToInt32(b) == 0) return kNone;
-            most = 2147483648.0;
             break;
         default:
+            if (facts.maySetFlag) return kNone;
             break;
     }
     most = most * (1.0 + 1e-9) + 1e-6;

@@ -185,7 +185,7 @@ struct Compiler {
         if (leadingMinus) {
             // "0" goes in before the minus, which then subtracts the first term from 0.
             const int zero = emit(CONSTANT);
-            value = zero < 0 ? -1 : emit(BINARY, 1, zero, value);
+            value = zero < 0 ? -1 : emit(BINARY, OP_ROW_MINUS, zero, value);
         } else if (firstNumberText) {
             value = emit(ZERO_PLUS, 0, value, firstOperand);
         } else {

@@ -77,10 +77,21 @@ struct MatchCase {
 
 TEST_F(EngineExprText, MatchOperatorAtTakesTheLongestName) {
     const MatchCase cases[] = {
-        {"arcctg(1)", 0, 16}, {"!=", 0, 21},      {"!(1)", 0, 24},      {"2", 0, -1},
-        {"2+", 2, -1},        {"sin\xFF", 0, -1}, {"arcctg(1)", 3, 14}, {"exp", 1, -1},
-        {"exp", 0, 22},       {"e", 0, -1},       {"2+", -1, -1},       {"2+", 5, -1},
-        {"tg\xFF+", 0, -1},   {"(", 0, -1},       {"arcsin", 3, 8},
+        {"arcctg(1)", 0, OP_ROW_ARCCTG},
+        {"!=", 0, OP_ROW_NOT_EQUAL},
+        {"!(1)", 0, OP_ROW_FACTORIAL},
+        {"2", 0, -1},
+        {"2+", 2, -1},
+        {"sin\xFF", 0, -1},
+        {"arcctg(1)", 3, OP_ROW_CTG},
+        {"exp", 1, -1},
+        {"exp", 0, OP_ROW_EXP},
+        {"e", 0, -1},
+        {"2+", -1, -1},
+        {"2+", 5, -1},
+        {"tg\xFF+", 0, -1},
+        {"(", 0, -1},
+        {"arcsin", 3, OP_ROW_SIN},
     };
     for (const MatchCase& c : cases) {
         EXPECT_EQ(matchOperatorAt(makeExprText(c.text), c.pos), c.row) << c.text << " @" << c.pos;
@@ -89,19 +100,19 @@ TEST_F(EngineExprText, MatchOperatorAtTakesTheLongestName) {
 
 TEST_F(EngineExprText, MatchOperatorEndingAtTakesTheLongestName) {
     const MatchCase cases[] = {
-        {"arcctg(1)", 5, 16},
-        {"2*3", 1, 2},
-        {"sin", 2, 8},
+        {"arcctg(1)", 5, OP_ROW_ARCCTG},
+        {"2*3", 1, OP_ROW_TIMES},
+        {"sin", 2, OP_ROW_SIN},
         {"(1)", -1, -1},
         {"\xFFsin", 3, -1},
         {"\xFF"
          "ctg",
-         3, 13},
+         3, OP_ROW_TG},
         {"sin", 1, -1},
         {"sin", 3, -1},
-        {"a!=", 2, 21},
+        {"a!=", 2, OP_ROW_NOT_EQUAL},
         {"\xFF!=", 2, -1},
-        {"a!=", 1, 24},
+        {"a!=", 1, OP_ROW_FACTORIAL},
     };
     for (const MatchCase& c : cases) {
         EXPECT_EQ(matchOperatorEndingAt(makeExprText(c.text), c.pos), c.row)
