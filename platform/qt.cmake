@@ -15,6 +15,7 @@ add_library(vertlan_qt STATIC
     ${CMAKE_CURRENT_LIST_DIR}/qt_modal_loop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_plot_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_text_area.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_window_host.cpp)
 target_include_directories(vertlan_qt PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(vertlan_qt PUBLIC vertlan_gdi vertlan_resources

@@ -20,6 +20,9 @@ QString controlText(const Control& c) {
 void setControlText(Control& c, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
         edit->setText(text);
+        // The platform's edit shows a text the program sets from its first character, with
+        // the caret before it; a line edit would leave the caret, and its view, at the end.
+        edit->setCursorPosition(0);
     } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
         button->setText(text);
     } else if (auto* box = qobject_cast<QGroupBox*>(c.widget)) {

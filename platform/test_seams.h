@@ -50,6 +50,11 @@ void processEvents();  // lets queued paint and input events run
 std::string controlText(HWND dialog, int controlId);  // code page 1251
 std::vector<std::string> listEntries(HWND dialog, int controlId);
 int listSelection(HWND dialog, int controlId);  // -1 when none
+// What an edit field shows, as painted now: its characters from the one at the left edge of
+// its text area to the one at the right edge, each edge taken to the nearest character
+// boundary. Code page 1251.
+std::string shownEditText(HWND dialog, int controlId);
+int editCaret(HWND dialog, int controlId);  // the caret's position in the text; -1 for no edit
 
 // The pixels a window shows now: COLORREF values 0x00BBGGRR, row-major, width x height.
 struct ShownPixels {

@@ -1,5 +1,6 @@
 // Reading back what a dialog's controls hold and what its windows show.
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
@@ -8,6 +9,7 @@
 #include "platform/qt_handles.h"
 #include "platform/qt_list_box.h"
 #include "platform/qt_text.h"
+#include "platform/qt_text_area.h"
 #include "platform/test_seams.h"
 
 namespace platform {
@@ -26,6 +28,40 @@ std::vector<std::string> listEntries(HWND dialog, int controlId) {
     return out;
 }
 
+namespace {
+
+QLineEdit* editOf(HWND dialog, int controlId) {
+    qt::Control* c = qt::findControl(dialog, controlId);
+    return c != nullptr ? qobject_cast<QLineEdit*>(c->widget) : nullptr;
+}
+
+// Renders a window as its next paint would show it, without asking for a paint message.
+QImage renderForRead(const qt::WindowEntry& e) {
+    if (e.dialog != nullptr) e.dialog->setRenderingForRead(true);
+    QImage image = e.widget->grab().toImage();
+    if (e.dialog != nullptr) e.dialog->setRenderingForRead(false);
+    return image;
+}
+
+}  // namespace
+
+std::string shownEditText(HWND dialog, int controlId) {
+    QLineEdit* edit = editOf(dialog, controlId);
+    const qt::WindowEntry* e = qt::findWindow(GetDlgItem(dialog, controlId));
+    if (edit == nullptr || e == nullptr) return std::string();
+    // A line edit places its text (scrolls it) while it paints.
+    renderForRead(*e);
+    const QRect area = qt::editTextArea(*edit);
+    const int first = edit->cursorPositionAt(QPoint(area.left(), area.center().y()));
+    const int last = edit->cursorPositionAt(QPoint(area.right(), area.center().y()));
+    return qt::toCp1251(edit->text().mid(first, last - first));
+}
+
+int editCaret(HWND dialog, int controlId) {
+    QLineEdit* edit = editOf(dialog, controlId);
+    return edit != nullptr ? edit->cursorPosition() : -1;
+}
+
 int listSelection(HWND dialog, int controlId) {
     qt::Control* c = qt::findControl(dialog, controlId);
     auto* list = c != nullptr ? dynamic_cast<qt::ListBox*>(c->widget) : nullptr;
@@ -37,9 +73,7 @@ ShownPixels shownPixels(HWND window) {
     ShownPixels out;
     const qt::WindowEntry* e = qt::findWindow(window);
     if (e == nullptr || e->widget == nullptr) return out;
-    if (e->dialog != nullptr) e->dialog->setRenderingForRead(true);
-    const QImage image = e->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (e->dialog != nullptr) e->dialog->setRenderingForRead(false);
+    const QImage image = renderForRead(*e).convertToFormat(QImage::Format_RGB32);
     out.width = image.width();
     out.height = image.height();
     out.pixels.reserve(std::size_t(out.width) * std::size_t(out.height));

@@ -121,6 +121,22 @@ TEST_F(DialogServices, GetDlgItemTextCopiesAtMostCapacityLessOne) {
     }
 }
 
+TEST_F(DialogServices, TextsSetByTheProgramShowFromTheirFirstCharacter) {
+    const std::string longText = "-1234567890123456789012345678901234567890";
+    // Also a field the user has just typed into, whose caret stood at the end.
+    platform::typeText(dialog, IDC_DEMO_EDIT, "typed by the user, long enough to scroll the view");
+    for (int id : {IDC_DEMO_EDIT, IDC_DEMO_STATUS}) {
+        EXPECT_EQ(SetDlgItemTextA(dialog, id, longText.c_str()), TRUE);
+        const std::string shown = platform::shownEditText(dialog, id);
+        EXPECT_GE(shown.size(), 10u) << id;
+        EXPECT_LT(shown.size(), longText.size()) << id;
+        EXPECT_EQ(shown, longText.substr(0, shown.size())) << id;
+        EXPECT_EQ(platform::editCaret(dialog, id), 0) << id;
+    }
+    EXPECT_EQ(platform::shownEditText(dialog, IDC_DEMO_LIST), "");  // not an edit
+    EXPECT_EQ(platform::editCaret(dialog, IDC_DEMO_LIST), -1);
+}
+
 TEST_F(DialogServices, ListBoxMessagesAppendSelectAndClearWithoutNotifying) {
     EXPECT_EQ(list(LB_GETCURSEL), LB_ERR);
     EXPECT_EQ(list(LB_ADDSTRING, 0, "b"), 0);
