@@ -175,6 +175,13 @@ TEST(ToolsVertlanEval, RefusesABadRangeNamingIt) {
               "--help)\n");
 }
 
+void expectBatchAnswers(const std::string& input, const std::string& expected) {
+    const Outcome outcome = run({"--batch"}, input);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, expected);
+    EXPECT_EQ(outcome.err, "");
+}
+
 TEST(ToolsVertlanEval, AnswersEachBatchLineAndGoesOnAfterAMalformedOne) {
     const std::string input =
         "flat\t\t2+3*4\n"
@@ -201,10 +208,25 @@ TEST(ToolsVertlanEval, AnswersEachBatchLineAndGoesOnAfterAMalformedOne) {
         "\\xea\\xee\\xeb-\\xe2\\xee \\xe0\\xf0\\xe3\\xf3\\xec\\xe5\\xed\\xf2\\xee\\xe2 \\xe2 "
         "\\xf4\\xf3\\xed\\xea\\xf6\\xe8\\xe8 sin\\n\n"
         "3\t0\t3.000000\t\n";
-    const Outcome outcome = run({"--batch"}, input);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, expected);
-    EXPECT_EQ(outcome.err, "");
+    expectBatchAnswers(input, expected);
+}
+
+TEST(ToolsVertlanEval, TakesCrLfAsALineEndingInABatch) {
+    const std::string input =
+        "formula\t2\tx\r\n"
+        "flat\t\t1\r+2\r\n"  // a CR inside a line is a byte of its text, here a space
+        "flat\t\t3\r\r\n"    // only the CR just before the LF is the line's ending
+        "nope\t\t1\r\n"
+        "\r\n"
+        "flat\t\t4\r";  // a last line without LF keeps its CR
+    const std::string expected =
+        "2\t0\tx\t\n"
+        "3\t0\t3.000000\t\n"
+        "3\t0\t3\\x0d\t\n"
+        "error\tunknown stage\n"
+        "error\texpected STAGE<TAB>XTEXT<TAB>TEXT\n"
+        "4\t0\t4\\x0d\t\n";
+    expectBatchAnswers(input, expected);
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ int runBatch(std::FILE* in, std::FILE* out) {
             line += static_cast<char>(c);
             continue;
         }
+        // CR LF ends a line as LF does (a file written on Windows); any other CR is a byte of
+        // the line.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         writeLine(answerLine(line), out);
         line.clear();
     }

@@ -13,5 +13,6 @@ std::string answerRequest(const batch::Request& request);
 // The answer line to one input line, malformed or not.
 std::string answerLine(std::string_view line);
 
-// Answers every line of `in` on `out` until the end of input; returns the exit status.
+// Answers every line of `in` on `out` until the end of input; a line ends with LF or CR LF.
+// Returns the exit status.
 int runBatch(std::FILE* in, std::FILE* out);
