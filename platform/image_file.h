@@ -1,4 +1,5 @@
-// Writing a picture to a file: binary PPM (P6) in plain C++, PNG through Qt.
+// Writing a picture to a file, whole or not at all (platform/file_replacement.h): binary PPM
+// (P6) and PNG, both in plain C++ (PNG through stb_image_write).
 #pragma once
 
 #include <string>
@@ -7,9 +8,9 @@
 
 namespace platform {
 
-// Both return false when the file cannot be written.
-bool writePpmFile(const std::string& path, const WindowPixels& image);
-// Only in builds with Qt (target vertlan_image_file).
-bool writePngFile(const std::string& path, const WindowPixels& image);
+// Both return false, with the reason in `problem`, when the file cannot be written; the path's
+// bytes are taken as given.
+bool writePpmFile(const std::string& path, const WindowPixels& image, std::string& problem);
+bool writePngFile(const std::string& path, const WindowPixels& image, std::string& problem);
 
 }  // namespace platform

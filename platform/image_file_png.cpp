@@ -1,21 +1,39 @@
-#include <QImage>
-#include <QString>
+// PNG through stb_image_write (Debian's libstb-dev): header-only plain C, so the same encoder
+// serves every build, with no GUI toolkit. Its output goes to the file through one callback.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
 
+#include <vector>
+
+#include "platform/file_replacement.h"
 #include "platform/image_file.h"
+#include "platform/image_rgb.h"
 
 namespace platform {
 
-bool writePngFile(const std::string& path, const WindowPixels& image) {
-    QImage picture(image.width, image.height, QImage::Format_RGB32);
-    for (std::int32_t y = 0; y < image.height; ++y) {
-        const std::uint32_t* source = image.pixels + static_cast<std::size_t>(y) * image.stride;
-        auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (std::int32_t x = 0; x < image.width; ++x) {
-            const std::uint32_t c = source[x];  // 0x00BBGGRR
-            target[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        }
+namespace {
+
+void writeEncoded(void* context, void* bytes, int size) {
+    static_cast<FileReplacement*>(context)->write(bytes, static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+bool writePngFile(const std::string& path, const WindowPixels& image, std::string& problem) {
+    const std::vector<unsigned char> rgb = rgbBytes(image);
+    FileReplacement file(path);
+    if (!file.open()) {
+        problem = file.problem();
+        return false;
     }
-    return picture.save(QString::fromStdString(path), "PNG");
+    // The encoder gives 0 when it cannot encode (no memory); a failed write shows in the file.
+    const int encoded = stbi_write_png_to_func(writeEncoded, &file, image.width, image.height, 3,
+                                               rgb.data(), image.width * 3);
+    if (encoded != 0 && file.commit()) return true;
+    problem = encoded == 0 ? "cannot encode the PNG" : file.problem();
+    return false;
 }
 
 }  // namespace platform

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QImage>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,10 +18,11 @@ struct ToolRun {
     std::string errors;  // standard error
 };
 
-// Runs the tool with `arguments` (shell words), its standard error captured.
-ToolRun runTool(const std::string& arguments) {
-    const std::string command =
-        std::string(VERTLAN_PLOT_TOOL) + " " + arguments + " 2>&1 >/dev/null";
+// Runs the tool with `arguments` (shell words), its standard error captured; `shellSetUp` is
+// shell code run before it in the same shell (limits, traps).
+ToolRun runTool(const std::string& arguments, const std::string& shellSetUp = "") {
+    const std::string command = shellSetUp + "exec " + std::string(VERTLAN_PLOT_TOOL) + " " +
+                                arguments + " 2>&1 >/dev/null";
     ToolRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -102,6 +107,119 @@ TEST(PlotTool, WritesPng) {
     const std::string out = outPath("picture.png");
     EXPECT_EQ(runTool("--out " + out + " --size 30x20 -f x").status, 0);
     EXPECT_EQ(takeFile(out).substr(1, 3), "PNG");
+}
+
+// A fresh folder for one test's files, removed with everything in it at the end.
+class PlotToolFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = outPath(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            all.push_back(entry.path().filename().string());
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+    std::string folder;
+};
+
+// Enough curves on a large picture that its file is far larger than the limit below.
+const char BIG_PLOT[] = " --size 2000x2000 -f 'sin(x)' -d 'x^3' -f 'x^2-3' -d 'ln(x)'";
+
+TEST_F(PlotToolFiles, AFailedWriteIsReportedAndLeavesNoFileBehind) {
+    // A file size limit of one block: each write past it fails (EFBIG) as on a full disk.
+    const std::string limit = "trap '' XFSZ; ulimit -f 1; ";
+    for (const char* name : {"new.png", "new.ppm"}) {
+        SCOPED_TRACE(name);
+        const ToolRun run = runTool("--out '" + folder + name + "'" + BIG_PLOT, limit);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.errors.find(std::string("--out '") + folder + name + "': cannot write: "),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_EQ(names(), std::vector<std::string>{});
+    }
+    // A file that was there stays as it was.
+    std::ofstream(folder + "old.png") << "old";
+    EXPECT_EQ(runTool("--out '" + folder + "old.png'" + BIG_PLOT, limit).status, 3);
+    EXPECT_EQ(names(), std::vector<std::string>{"old.png"});
+    EXPECT_EQ(takeFile(folder + "old.png"), "old");
+}
+
+TEST_F(PlotToolFiles, WritingThroughALinkToAFullDeviceFails) {
+    for (const char* name : {"full.png", "full.ppm"}) {
+        SCOPED_TRACE(name);
+        const std::string link = folder + name;
+        ASSERT_EQ(symlink("/dev/full", link.c_str()), 0);
+        const ToolRun run = runTool("--out '" + link + "' -f 'sin(x)'");
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.errors.find("': cannot write: No space left on device"), std::string::npos)
+            << run.errors;
+    }
+    // The links are still links to the device.
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "full.png"));
+    EXPECT_EQ(std::filesystem::read_symlink(folder + "full.ppm"), "/dev/full");
+}
+
+TEST_F(PlotToolFiles, ALinkToAFileReplacesThatFileAndKeepsItsMode) {
+    std::ofstream(folder + "real.ppm") << "old";
+    chmod((folder + "real.ppm").c_str(), 0640);
+    ASSERT_EQ(symlink("real.ppm", (folder + "link.ppm").c_str()), 0);
+    // A dangling link makes the file it names.
+    ASSERT_EQ(symlink("made.ppm", (folder + "dangling.ppm").c_str()), 0);
+    EXPECT_EQ(runTool("--out '" + folder + "link.ppm' --size 2x2").status, 0);
+    EXPECT_EQ(runTool("--out '" + folder + "dangling.ppm' --size 2x2").status, 0);
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"dangling.ppm", "link.ppm", "made.ppm", "real.ppm"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "link.ppm"));
+    struct stat status {};
+    ASSERT_EQ(stat((folder + "real.ppm").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_EQ(takeFile(folder + "real.ppm").substr(0, 11), "P6\n2 2\n255\n");
+    EXPECT_EQ(takeFile(folder + "made.ppm").substr(0, 11), "P6\n2 2\n255\n");
+}
+
+TEST_F(PlotToolFiles, TakesThePathsBytesAsGiven) {
+    for (const std::string name : {"\xff\xfe.png", "\xff\xfe.ppm", "ж.png"}) {
+        EXPECT_EQ(runTool("--out '" + folder + name + "' --size 3x3").status, 0);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"ж.png", "\xff\xfe.png", "\xff\xfe.ppm"}));
+    // A message shows the bytes that are no UTF-8 escaped.
+    const ToolRun run = runTool("--out '" + folder + "\xff/x.png'");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.errors.find("\\xff/x.png': cannot create a file in its folder: No such file or "
+                              "directory"),
+              std::string::npos)
+        << run.errors;
+}
+
+TEST_F(PlotToolFiles, ThePngHoldsThePpmsPixels) {
+    const char* plots[] = {
+        "--size 1x1",
+        "-f 'sin(x)' -d 'x^2'",
+        "--size 301x157 --bounds -3:7:-2:5 -f 'x^3-x' -d 'sin(x)*x' -f 'ln(x)'",
+    };
+    for (const char* plot : plots) {
+        SCOPED_TRACE(plot);
+        ASSERT_EQ(runTool("--out '" + folder + "a.png' " + plot).status, 0);
+        ASSERT_EQ(runTool("--out '" + folder + "a.ppm' " + plot).status, 0);
+        // An independent decoder (Qt's, through libpng) reads the PNG.
+        const QImage png(QString::fromStdString(folder + "a.png"), "PNG");
+        const QImage ppm(QString::fromStdString(folder + "a.ppm"), "PPM");
+        ASSERT_FALSE(png.isNull());
+        ASSERT_FALSE(ppm.isNull());
+        EXPECT_FALSE(png.hasAlphaChannel());
+        EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
+                  ppm.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ const cli::ProgramText PROGRAM = {
     "vertlan-plot", USAGES,
     "Draw Vertlan's plot without its window: the grid and the graphs of the formulas given\n"
     "with -f and of their derivatives given with -d, in that order, each in the next colour,\n"
-    "into a PNG or a binary PPM file.",
+    "into a PNG or a binary PPM file. The file is written whole or not at all.",
     "Exit status: 0 on success, 1 if a formula had an error (the picture is still written),\n"
     "2 for a wrong command line or bounds, 3 if the file could not be written."};
 
@@ -99,15 +99,17 @@ int main(int argc, char** argv) {
     g_mainSurface.presentSurface(frame);
 
     const platform::WindowPixels pixels = platform::headlessWindowPixels(frame);
-    const bool written = request.png ? platform::writePngFile(request.outPath, pixels)
-                                     : platform::writePpmFile(request.outPath, pixels);
+    std::string problem;
+    const bool written = request.png ? platform::writePngFile(request.outPath, pixels, problem)
+                                     : platform::writePpmFile(request.outPath, pixels, problem);
     releaseRegistry();
     g_mainSurface.releaseSurface();
     platform::destroyHeadlessWindow(frame);
     platform::destroyHeadlessWindow(dialog);
 
     if (!written) {
-        std::fprintf(stderr, "vertlan-plot: cannot write %s\n", request.outPath.c_str());
+        std::fprintf(stderr, "vertlan-plot: --out %s: %s\n", cli::quoted(request.outPath).c_str(),
+                     problem.c_str());
         return EXIT_WRITE_FAILED;
     }
     return errorBoxes > 0 ? EXIT_TRACE_ERRORS : 0;
