@@ -56,8 +56,10 @@ int ListBox::currentSelection() const {
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
                                                               const QEvent* event) const {
+    // Where no entry is (the empty area below the last one) nothing is selected or cleared.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
     QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
-    if (index.isValid() && flags.testFlag(QItemSelectionModel::Deselect)) {
+    if (flags.testFlag(QItemSelectionModel::Deselect)) {
         return QItemSelectionModel::ClearAndSelect;
     }
     return flags;

@@ -17,7 +17,8 @@ class ListBox : public QListWidget {
     int currentSelection() const;  // -1 when none
 
   protected:
-    // A click never takes the selection away, as ctrl-click would in Qt.
+    // A click never takes the selection away, neither on the selected entry, as ctrl-click
+    // would in Qt, nor in the empty area below the entries.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 

@@ -42,9 +42,11 @@ void typeText(HWND dialog, int controlId, const std::string& cp1251Text);  // re
 // The same with any Unicode text, to type characters the code page lacks.
 void typeTextUtf8(HWND dialog, int controlId, const std::string& utf8Text);
 void selectListEntry(HWND dialog, int controlId, int position);  // a mouse click
-void pressKey(HWND dialog, int qtKey);                           // Enter, Escape, ...
-void requestClose(HWND dialog);                                  // the title bar's close button
-void processEvents();  // lets queued paint and input events run
+// A mouse click in a list's empty area below its last entry; nothing when it has none free.
+void clickListBelowEntries(HWND dialog, int controlId);
+void pressKey(HWND dialog, int qtKey);  // Enter, Escape, ...
+void requestClose(HWND dialog);         // the title bar's close button
+void processEvents();                   // lets queued paint and input events run
 
 // Reading controls back.
 std::string controlText(HWND dialog, int controlId);  // code page 1251

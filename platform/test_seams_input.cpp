@@ -74,6 +74,17 @@ void selectListEntry(HWND dialog, int controlId, int position) {
                       list->visualItemRect(item).center());
 }
 
+void clickListBelowEntries(HWND dialog, int controlId) {
+    qt::Control* c = qt::findControl(dialog, controlId);
+    auto* list = c != nullptr ? dynamic_cast<qt::ListBox*>(c->widget) : nullptr;
+    if (list == nullptr) return;
+    QWidget* area = list->viewport();
+    const int top =
+        list->count() > 0 ? list->visualItemRect(list->item(list->count() - 1)).bottom() + 1 : 0;
+    if (top >= area->height()) return;
+    clickAt(area, QPoint(area->width() / 2, (top + area->height()) / 2));
+}
+
 void pressKey(HWND dialog, int qtKey) {
     qt::DialogWindow* d = qt::findDialog(dialog);
     if (d == nullptr) return;

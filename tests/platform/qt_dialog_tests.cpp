@@ -174,6 +174,23 @@ TEST_F(DialogServices, UserSelectionByMouseAndKeyboardIsReported) {
     EXPECT_EQ(demoRecord().selectionChanges, 2);
 }
 
+TEST_F(DialogServices, ClickBelowTheEntriesKeepsTheSelection) {
+    platform::clickListBelowEntries(dialog, IDC_DEMO_LIST);  // an empty list: nothing to keep
+    EXPECT_EQ(list(LB_GETCURSEL), LB_ERR);
+    list(LB_ADDSTRING, 0, "one");
+    list(LB_ADDSTRING, 0, "two");
+    platform::clickListBelowEntries(dialog, IDC_DEMO_LIST);
+    EXPECT_EQ(list(LB_GETCURSEL), LB_ERR);  // nor does it select anything
+    for (int selected : {0, 1}) {
+        platform::selectListEntry(dialog, IDC_DEMO_LIST, selected);
+        const int changes = demoRecord().selectionChanges;
+        platform::clickListBelowEntries(dialog, IDC_DEMO_LIST);
+        platform::processEvents();
+        EXPECT_EQ(list(LB_GETCURSEL), selected);
+        EXPECT_EQ(demoRecord().selectionChanges, changes);  // and reports no change
+    }
+}
+
 TEST_F(DialogServices, EnterAndEscapeAreCommandsThatCloseNothing) {
     for (int id : {0, IDC_DEMO_EDIT, IDC_DEMO_ADD, IDC_DEMO_LIST}) {
         if (id != 0) widgetOf(GetDlgItem(dialog, id))->setFocus();

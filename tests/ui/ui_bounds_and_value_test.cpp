@@ -122,6 +122,18 @@ TEST_F(UiValueTest, WritesTheValueOrErrorOfTheSelectedFunction) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(UiValueTest, AClickBelowTheListKeepsTheSelectedFunction) {
+    addFormula("x*2", IDC_ADD);
+    addFormula("x*3", IDC_ADD);
+    platform::selectListEntry(dialog, IDC_FUNCTION_LIST, 0);
+    platform::clickListBelowEntries(dialog, IDC_FUNCTION_LIST);
+    EXPECT_EQ(platform::listSelection(dialog, IDC_FUNCTION_LIST), 0);
+    platform::typeText(dialog, IDC_X_VALUE, "5");
+    platform::clickButton(dialog, IDC_EQUALS);
+    EXPECT_EQ(platform::controlText(dialog, IDC_F_VALUE), "10.000000");
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(UiValueTest, HugeValuesAreShownWhole) {
     addFormula("10^300", IDC_ADD);
     platform::clickButton(dialog, IDC_EQUALS);
