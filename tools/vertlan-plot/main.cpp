@@ -68,8 +68,7 @@ void traceCurves(const PlotRequest& request) {
 int main(int argc, char** argv) {
     PlotRequest request;
     const cli::ParsedCommandLine parsed = parsePlotRequest(argc, argv, request);
-    if (const int status = cli::finishUnlessRun(parsed, PROGRAM, cli::optionNames(PLOT_OPTIONS));
-        status >= 0) {
+    if (const int status = cli::finishUnlessRun(parsed, PROGRAM, plotOptionNames()); status >= 0) {
         return status;
     }
     if (!boundsAccepted(request)) {

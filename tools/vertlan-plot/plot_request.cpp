@@ -70,10 +70,8 @@ bool addCurve(PlotRequest& request, std::string_view formula, std::int32_t mode,
     return true;
 }
 
-}  // namespace
-
 // One row per option; -h/--help and --version come with every tool.
-const cli::Option<PlotRequest> PLOT_OPTIONS[PLOT_OPTION_COUNT] = {
+const cli::Option<PlotRequest> PLOT_OPTIONS[] = {
     {{nullptr, "--out", "FILE", "write the picture to FILE, a .png or a .ppm (binary P6)"},
      [](PlotRequest& r, std::string_view v, std::string&) { return r.outPath = v, true; }},
     {{nullptr, "--size", "WxH", "the plot's size in pixels (default 500x364, the dialog's)"},
@@ -89,6 +87,12 @@ const cli::Option<PlotRequest> PLOT_OPTIONS[PLOT_OPTION_COUNT] = {
          return addCurve(r, v, CURVE_DERIVATIVE, p);
      }},
 };
+
+}  // namespace
+
+std::vector<cli::OptionName> plotOptionNames() {
+    return cli::optionNames(PLOT_OPTIONS);
+}
 
 cli::ParsedCommandLine parsePlotRequest(int argc, const char* const* argv, PlotRequest& request) {
     cli::ParsedCommandLine parsed = cli::parseCommandLine(PLOT_OPTIONS, argc, argv, request);

@@ -23,8 +23,8 @@ struct PlotRequest {
     std::vector<PlotCurve> curves;             // in command-line order
 };
 
-constexpr std::size_t PLOT_OPTION_COUNT = 5;
-extern const cli::Option<PlotRequest> PLOT_OPTIONS[PLOT_OPTION_COUNT];
+// The options that parsePlotRequest reads, for --help.
+std::vector<cli::OptionName> plotOptionNames();
 
 // Reads the command line into `request`. The bounds are only read here (as the dialog reads its
 // fields); whether they are accepted is checked apart.
