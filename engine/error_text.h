@@ -1,4 +1,5 @@
 // Appending to the engine's error text (the error state itself is declared in evaluate_formula.h).
+// Pure functions of the text as it stands: none keeps anything between calls.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 // written. Appends the concatenation of the parts as one message. A message that no longer fits in
 // the 1023 characters is dropped whole, so the text never ends in half a message.
 void appendErrorMessage(const char* first, const char* second = "", const char* third = "");
+// The same where the caller knows the text's length, `used`; gives the length after it.
+std::int32_t appendErrorMessageAt(std::int32_t used, const char* first, const char* second = "",
+                                  const char* third = "");
 
 // Free room left in g_errorText, in characters.
 std::int32_t errorTextRoom();

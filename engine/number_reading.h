@@ -5,9 +5,6 @@
 #include <cstdint>
 
 double readOperandSpan(const char* begin, const char* end);
-// The reading of [begin, end), which holds the number text of `value`: a value's text always
-// reads back the same, so the last one read is kept.
-double readNumberTextOf(double value, const char* begin, const char* end);
 
 // What the number text of `value` reads back as, and its length, without writing it where that
 // can be known otherwise.

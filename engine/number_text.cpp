@@ -1,4 +1,4 @@
-// The number text and the operand reading rule.
+// The number text and the operand reading rule: pure functions of their arguments.
 #include "engine/number_text.h"
 
 #include <algorithm>
@@ -88,45 +88,23 @@ double convertDecimal(const char* begin, const char* end, const char* exponent) 
 }  // namespace
 
 std::int32_t formatFixed(double value, char* out, std::int32_t capacity) {
-    // A chain of steps that leave a huge value as it was (1e300+1) writes the same text of
-    // hundreds of digits at every step: the last long text is kept.
-    constexpr std::int32_t kLongText = 32;
-    static char s_longText[kLongestFixed];
-    static std::int32_t s_longLength = 0;
-    static std::uint64_t s_longBits = 0;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    std::int32_t len = s_longLength;
-    if (len == 0 || bits != s_longBits) {
-        char buffer[kLongestFixed];
-        // Same text as "%f", non-finite values included ("inf", "-inf", "nan", "-nan").
-        const std::to_chars_result result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-        len = static_cast<std::int32_t>(result.ptr - buffer);
-        if (len + 1 > capacity) return -1;
-        std::memcpy(out, buffer, static_cast<std::size_t>(len));
-        out[len] = 0;
-        if (len >= kLongText) {
-            std::memcpy(s_longText, buffer, static_cast<std::size_t>(len));
-            s_longLength = len;
-            s_longBits = bits;
-        }
-        return len;
-    }
+    char buffer[kLongestFixed];
+    // Same text as "%f", non-finite values included ("inf", "-inf", "nan", "-nan").
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    const auto len = static_cast<std::int32_t>(result.ptr - buffer);
     if (len + 1 > capacity) return -1;
-    std::memcpy(out, s_longText, static_cast<std::size_t>(len));
+    std::memcpy(out, buffer, static_cast<std::size_t>(len));
     out[len] = 0;
     return len;
 }
 
 std::int32_t formatNumberText(double value, char* out, std::int32_t capacity) {
-    const std::int32_t len = formatFixed(value, out, capacity);
-    if (len > 0 && out[0] == '-') out[0] = '?';
-    return len;
+    return markNegativeNumberText(out, formatFixed(value, out, capacity));
 }
 
-namespace {
-
-double readSpan(const char* begin, const char* end) {
+// The operand reading rule, as atof reads, never past `end`.
+double readOperandSpan(const char* begin, const char* end) {
     const char* p = begin;
     bool negative = false;
     if (p < end && *p == '?') {
@@ -159,50 +137,27 @@ double readSpan(const char* begin, const char* end) {
     return negative ? -magnitude : magnitude;
 }
 
-// A short operand text, packed with its length, and what it reads.
-struct ShortRead {
-    std::uint64_t bytes = 0;
-    std::size_t length = 0;  // 0: an empty slot
-    double value = 0.0;
-};
-
-}  // namespace
-
-double readOperandSpan(const char* begin, const char* end) {
-    // A chain of steps reads the same short operands ("*1.1*1.1...") again in every evaluation
-    // of it: the reads of short texts are kept, each in the slot its bytes hash to.
-    const std::size_t length = static_cast<std::size_t>(end - begin);
-    if (length == 0 || length > sizeof(std::uint64_t)) return readSpan(begin, end);
-    static ShortRead s_reads[64];
-    std::uint64_t bytes = 0;
-    // Byte by byte: operands are a few bytes, and a copy of a variable length is a call.
-    for (std::size_t k = 0; k < length; ++k) {
-        bytes |= std::uint64_t{static_cast<unsigned char>(begin[k])} << (8 * k);
-    }
-    ShortRead& slot = s_reads[((bytes + length) * 0x9e3779b97f4a7c15ull) >> 58];
-    if (slot.length != length || slot.bytes != bytes) {
-        slot = {bytes, length, readSpan(begin, end)};
-    }
-    return slot.value;
-}
-
 namespace {
 
-// The smallest double at or above 10^d, found once for each d that is asked for: the nearest
-// double to 10^d, or the next one up where that lies below it.
+// The smallest double at or above 10^d: the nearest double to 10^d, or the next one up where
+// that lies below it.
 double powerOfTenThreshold(std::int32_t d) {
-    static double s_threshold[kLongestFixed] = {};
-    double& threshold = s_threshold[d];
-    if (threshold == 0.0) {
-        char text[kLongestFixed] = "1e";
-        const std::to_chars_result exponent = std::to_chars(text + 2, text + sizeof text, d);
-        double nearest = 0.0;
-        std::from_chars(text, exponent.ptr, nearest);
-        const std::to_chars_result digits =
-            std::to_chars(text, text + sizeof text, nearest, std::chars_format::fixed, 0);
-        threshold = digits.ptr - text == d + 1 ? nearest : std::nextafter(nearest, HUGE_VAL);
-    }
-    return threshold;
+    // A table of constants, filled once on first use: no entry depends on what was asked before.
+    static const auto kThresholds = [] {
+        std::array<double, kLongestFixed> thresholds{};
+        for (std::int32_t k = 0; k < kLongestFixed; ++k) {
+            char text[kLongestFixed] = "1e";
+            const std::to_chars_result exponent = std::to_chars(text + 2, text + sizeof text, k);
+            double nearest = 0.0;
+            std::from_chars(text, exponent.ptr, nearest);
+            const std::to_chars_result digits =
+                std::to_chars(text, text + sizeof text, nearest, std::chars_format::fixed, 0);
+            thresholds[k] =
+                digits.ptr - text == k + 1 ? nearest : std::nextafter(nearest, HUGE_VAL);
+        }
+        return thresholds;
+    }();
+    return kThresholds[d];
 }
 
 // The number of digits before the point in the "%f" text of a whole finite value.
@@ -285,21 +240,6 @@ NumberTextFacts numberTextFacts(double value) {
     char text[kLongestFixed];
     const std::int32_t length = formatNumberText(value, text, sizeof text);
     return {readOperandSpan(text, text + length), length};
-}
-
-double readNumberTextOf(double value, const char* begin, const char* end) {
-    // The text of a whole value is its exact decimal, which reads back as the value itself.
-    if (std::isfinite(value) && value == std::trunc(value)) return value;
-    static std::uint64_t s_bits = 0;
-    static double s_read = 0.0;
-    static bool s_known = false;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    if (!s_known || bits != s_bits) {
-        s_read = readOperandSpan(begin, end);
-        s_bits = bits;
-        s_known = true;
-    }
-    return s_read;
 }
 
 // A formula text holds at most 1023 characters, and so does the longest number read here.

@@ -9,6 +9,7 @@
 #include "engine/fast/flat_evaluation.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/outcome_memo.h"
+#include "engine/fast/primitive_caches.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 #include "engine/operator_computations.h"
@@ -91,11 +92,11 @@ const ChainEntry& functionOutcome(std::int32_t row, double v) {
     const double result = applyFunction(row, v);
     if (!std::isfinite(result)) setPointFailed();
     char number[330];
-    const std::int32_t k = formatNumberText(result, number, sizeof number);
+    const std::int32_t k = formatNumberTextCached(result, number, sizeof number);
     // Read back as the final reading does, with the '?' at index 0 made a '-' again.
     const bool negative = number[0] == '?';
     if (negative) number[0] = '-';
-    const double value = readOperandSpan(number, number + k);
+    const double value = readOperandSpanCached(number, number + k);
     if (negative) number[0] = '?';
     if (!std::isfinite(value)) setPointFailed();
     entry.bits = bits;
@@ -188,13 +189,13 @@ bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
         std::memcpy(number, outcome.text, static_cast<std::size_t>(k));
         number[k] = 0;
     } else {
-        k = formatNumberText(applyFunction(row, v), number, sizeof number);
+        k = formatNumberTextCached(applyFunction(row, v), number, sizeof number);
     }
     if (at + k + signRoom > FLAT_TEXT_CAPACITY) {
         if (signRoom > 0) return evaluatePiece(piece, len);
         // The rewrite is not made: the point has no value, and the piece is read as it stands.
         setPointFailed();
-        const double value = readOperandSpan(piece, piece + len);
+        const double value = readOperandSpanCached(piece, piece + len);
         if (!std::isfinite(value)) setPointFailed();
         return value;
     }

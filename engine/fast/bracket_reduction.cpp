@@ -8,6 +8,7 @@
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
 #include "engine/fast/flat_evaluation.h"
+#include "engine/fast/primitive_caches.h"
 #include "engine/number_text.h"
 #include "engine/operator_index.h"
 
@@ -55,7 +56,7 @@ std::int32_t reduceGroup(ExprText& text, std::int32_t& len, std::int32_t open, s
     text.extractText(piece.chars, pieceBegin, pieceEnd - pieceBegin);
     const double value = evaluateFlat(piece);
     char number[330];
-    const std::int32_t k = formatNumberText(value, number, sizeof number);
+    const std::int32_t k = formatNumberTextCached(value, number, sizeof number);
     const std::int32_t removed = close + 1 - begin;
     if (len - removed + k > kTextCapacity) return -1;
     std::memmove(text.chars + begin + k, text.chars + close + 1,
@@ -71,7 +72,7 @@ void replayMessages(const FlatMessageLog& log, std::int32_t times) {
         shortest = std::min(shortest, argumentCountMessageLength(log.rows[m]));
     }
     for (std::int32_t t = 0; t < times && log.count > 0; ++t) {
-        if (errorTextRoom() < shortest) return;  // every further message would be dropped
+        if (errorTextRoomCached() < shortest) return;  // every further message would be dropped
         for (std::int32_t m = 0; m < log.count; ++m) appendArgumentCountMessage(log.rows[m]);
     }
 }
@@ -96,10 +97,11 @@ bool isNegativeFixpoint(const ExprText& text, std::int32_t len) {
         if ((c < '0' || c > '9') && c != '.') return false;
     }
     // Not for zero: 0 - 0 is +0, whose text has no sign.
-    const double magnitude = readOperand(text.chars + 1);
+    const double magnitude = readOperandSpanCached(text.chars + 1, text.chars + len);
     if (!(magnitude > 0)) return false;
     char number[330];
-    const std::int32_t k = formatFixed(magnitude, number, static_cast<std::int32_t>(sizeof number));
+    const std::int32_t k =
+        formatFixedCached(magnitude, number, static_cast<std::int32_t>(sizeof number));
     return k == len - 1 && std::memcmp(number, text.chars + 1, static_cast<std::size_t>(k)) == 0;
 }
 
@@ -135,11 +137,12 @@ double evaluateRepeatedly(ExprText& text, std::int32_t times) {
 }  // namespace
 
 double reduceBrackets(ExprText& text) {
+    forgetErrorTextLength();
     std::int32_t len = static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity));
     text.chars[len] = 0;
     if (!bracketsBalance(text.chars, len)) {
         static constexpr auto kMessage = cp1251(u8"Не соответсвие скобок\n");
-        appendErrorMessage(kMessage.c_str());
+        appendErrorMessageCached(kMessage.c_str());
         return 0.0;
     }
     // Each replacement keeps the brackets balanced, so the check of every deeper level of the

@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "engine/fast/flat_state.h"
+#include "engine/fast/primitive_caches.h"
 #include "engine/number_reading.h"
 #include "engine/numeric_conversions.h"
 #include "engine/operator_index.h"
@@ -257,7 +258,7 @@ double workOutThresholds(const char* t, std::int32_t n) {
         if (!isChainRow(row)) return kNone;
         const std::int32_t operand = p + g_operatorIndex.nameLength[row];
         const std::int32_t end = nextNameIn(t, n, operand);
-        steps[count++] = {p, row, end, readOperandSpan(t + operand, t + end)};
+        steps[count++] = {p, row, end, readOperandSpanCached(t + operand, t + end)};
         p = end;
     }
     std::memcpy(s_text, t, static_cast<std::size_t>(n));
@@ -324,7 +325,7 @@ bool chainLeavesFlagClear(const char* s, std::int32_t len) {
     const double threshold = first == len ? kLargest : thresholdOf(s + first, len - first);
     if (threshold < 0) return false;
     // No sign is read here: the text begins with no '?', and a '-' would have ended the operand.
-    const double magnitude = std::fabs(readOperandSpan(s, s + first));
+    const double magnitude = std::fabs(readOperandSpanCached(s, s + first));
     return magnitude <= kLargest && magnitude <= threshold;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/fast/chain_flag_proof.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/outcome_memo.h"
+#include "engine/fast/primitive_caches.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 #include "engine/operator_computations.h"
@@ -105,7 +106,7 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
     // ("inf", "nan", with '?' for '-') begins with no number, so it reads back as 0.
     if (!std::isfinite(value)) setPointFailed();
     char number[330];
-    const std::int32_t k = formatNumberText(value, number, sizeof number);
+    const std::int32_t k = formatNumberTextCached(value, number, sizeof number);
     if (f.len - (end - begin) + k > kTextCapacity) {
         setPointFailed();
         f.full = true;
@@ -345,7 +346,7 @@ void foldChain(const FlatEvaluation& f, std::int32_t i, std::int32_t row, std::i
         const std::int32_t operand = right + g_operatorIndex.nameLength[next];
         const std::int32_t nextRight = nextNameIn(s, f.len, operand);
         const double nextValue =
-            applyBinary(next, facts.read, readOperandSpan(s + operand, s + nextRight));
+            applyBinary(next, facts.read, readOperandSpanCached(s + operand, s + nextRight));
         if (!std::isfinite(nextValue)) return;
         const NumberTextFacts nextFacts = numberTextFacts(nextValue);
         if (f.len - (nextRight - left) + nextFacts.length > kTextCapacity) return;
@@ -381,8 +382,8 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, boo
     std::int32_t right = nextNameIn(s, f.len, i + n);
     const bool onRunningValue = afterRewrite && left == f.rewriteBegin;
     const double a = onRunningValue ? readNumberTextOf(f.rewriteValue, s + left, s + i)
-                                    : readOperandSpan(s + left, s + i);
-    const double b = readOperandSpan(s + i + n, s + right);
+                                    : readOperandSpanCached(s + left, s + i);
+    const double b = readOperandSpanCached(s + i + n, s + right);
     double value = applyBinary(row, a, b);
     // Once the left operand is a number text, an index before it answers as it did before: names
     // hold no digit, and only a byte of 0x80 or above after a name rejects it, so the chain is
@@ -409,7 +410,7 @@ std::int32_t resumeIndex(std::int32_t changedFrom, std::int32_t firstSkipped) {
 // nothing, and the rescan need not go back to it.
 bool someMessageFits() {
     const std::int32_t shortest = g_operatorIndex.shortestFunctionName;
-    return shortest >= 0 && countMessageLength(shortest) <= errorTextRoom();
+    return shortest >= 0 && countMessageLength(shortest) <= errorTextRoomCached();
 }
 
 bool skippedNamesMatter() {
@@ -675,7 +676,7 @@ double evaluateLevel(ExprText& text, bool inArgument) {
         // its value does, which a whole value of hundreds of digits is without reading it.
         const bool onlyTheRewrite = f.version > 0 && f.rewriteBegin == 0 && f.rewriteEnd == f.len;
         value = onlyTheRewrite ? readNumberTextOf(f.rewriteValue, text.chars, text.chars + f.len)
-                               : readOperandSpan(text.chars, text.chars + f.len);
+                               : readOperandSpanCached(text.chars, text.chars + f.len);
         if (!std::isfinite(value)) setPointFailed();  // e.g. a number text beyond the doubles
     }
     // Every state this evaluation kept was met with the flag clear: what it is now is theirs.
@@ -701,8 +702,8 @@ bool someArgumentCountMessageFits() {
 }
 
 void appendArgumentCountMessage(std::int32_t row) {
-    if (errorTextRoom() >= argumentCountMessageLength(row)) {
-        appendErrorMessage(kCountMessage.c_str(), g_operatorTable.rows[row].name, "\n");
+    if (errorTextRoomCached() >= argumentCountMessageLength(row)) {
+        appendErrorMessageCached(kCountMessage.c_str(), g_operatorTable.rows[row].name, "\n");
     }
     if (s_messageLog != nullptr) {
         if (s_messageLog->count < FlatMessageLog::CAPACITY) {
@@ -742,6 +743,7 @@ double evaluateFlat(ExprText& text) {
         --s_depth;
         return value;
     }
+    forgetErrorTextLength();
     // The arguments of a skipped step are evaluated only for the flag: their values are not used
     // and no text changes with them. So a first evaluation without them gives the value, the
     // text and the messages, and when the steps it does make set the flag, the flag as well;
@@ -750,14 +752,14 @@ double evaluateFlat(ExprText& text) {
     if (g_pointFailed == 0 &&
         std::memchr(text.chars, ',', strnlen(text.chars, kTextCapacity)) != nullptr) {
         const ExprText original = text;
-        const std::int32_t messages = errorTextLength();
+        const std::int32_t messages = errorTextLengthCached();
         const FlatMessageLog logged = s_messageLog != nullptr ? *s_messageLog : FlatMessageLog{};
         s_unusedArgumentsLeft = true;
         const double value = evaluateOutermost(text, false);
         s_unusedArgumentsLeft = false;
         if (g_pointFailed != 0) return value;
         text = original;
-        truncateErrorText(messages);
+        truncateErrorTextCached(messages);
         if (s_messageLog != nullptr) *s_messageLog = logged;
         return evaluateOutermost(text, true);
     }
