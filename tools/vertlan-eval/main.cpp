@@ -9,6 +9,7 @@
 #include "engine/evaluate_formula.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
+#include "platform/console_session.h"
 #include "platform/text_codec.h"
 #include "tools/command_line/command_line.h"
 #include "tools/vertlan-eval/batch_session.h"
@@ -123,6 +124,7 @@ int refuse(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::ConsoleSession console(argc, argv);
     EvalSettings settings;
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(OPTIONS, argc, argv, settings);
     if (const int status = cli::finishUnlessRun(parsed, PROGRAM, cli::optionNames(OPTIONS));
