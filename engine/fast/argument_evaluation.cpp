@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/fast/chain_flag_proof.h"
+#include "engine/fast/engine_layers.h"
 #include "engine/fast/flat_evaluation.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/outcome_memo.h"
@@ -48,8 +49,9 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
 // A piece that is evaluated as a whole: from the memo, or on a copy of its text.
 [[gnu::noinline]] double evaluatePiece(const char* src, std::int32_t len) {
     if (len == 0) return 0.0;  // the empty text reads 0 and makes no step
-    const MemoKey key = makeMemoKey(src, len, startPhase(src, len));
-    const MemoHit hit = findOutcome(key);
+    const bool memo = g_engineLayers.outcomeMemo;
+    const MemoKey key = memo ? makeMemoKey(src, len, startPhase(src, len)) : MemoKey{};
+    const MemoHit hit = memo ? findOutcome(key) : MemoHit{false, false, 0.0};
     if (hit.found) {
         if (hit.setsFlag) setPointFailed();
         return hit.value;
@@ -63,7 +65,7 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
     const double value = evaluateFlat(copy);
     const bool setsFlag = g_pointFailed != 0;
     g_pointFailed = before | g_pointFailed;
-    rememberOutcome(key, keepKeyText(key), value, setsFlag);
+    if (memo) rememberOutcome(key, keepKeyText(key), value, setsFlag);
     return value;
 }
 
@@ -132,7 +134,7 @@ TopPiece& topPieceAt(std::uint32_t version, std::int32_t begin) {
 
 void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, double value,
                   bool setsFlag) {
-    if (!f.inArgument)
+    if (!f.inArgument && g_engineLayers.piecesByPlace)
         topPieceAt(f.version, begin) = {s_topGeneration, f.version, end, value, setsFlag};
 }
 
@@ -142,6 +144,7 @@ void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
 // there on. Null where none is kept.
 const TopPiece* keptPiece(const FlatEvaluation& f, std::uint32_t version, std::int32_t begin,
                           std::int32_t end) {
+    if (!g_engineLayers.piecesByPlace) return nullptr;
     for (std::int32_t back = 0; back < FlatEvaluation::REWRITES_KEPT; ++back) {
         const TopPiece& entry = topPieceAt(version, begin);
         if (entry.generation == s_topGeneration && entry.version == version && entry.end == end) {
@@ -216,7 +219,8 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     const char* s = f.text.chars;
     const std::int32_t len = end - begin;
     const std::int32_t signRoom = s[begin] == '-' ? 1 : s[begin] == '?' ? 2 : 0;
-    if (len < 2 || len + signRoom > FLAT_TEXT_CAPACITY || pieceCanCloseList(f, begin, end)) {
+    if (!g_engineLayers.functionChains || len < 2 || len + signRoom > FLAT_TEXT_CAPACITY ||
+        pieceCanCloseList(f, begin, end)) {
         return false;
     }
     std::int32_t at = -1;
@@ -246,14 +250,15 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 // and so on inward: such a chain is followed here without copying its texts, and the same piece met
 // again before the text changes is not evaluated again.
 double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (begin == f.pieceBegin && end == f.pieceEnd) {
+    if (g_engineLayers.piecesByPlace && begin == f.pieceBegin && end == f.pieceEnd) {
         if (f.pieceSetsFlag) setPointFailed();
         return f.pieceValue;
     }
     double value = 0.0;
     if (findTopPiece(f, begin, end, value)) return value;
     const char* s = f.text.chars;
-    const bool chain = begin < end && !pieceCanCloseList(f, begin, end) &&
+    const bool chain = g_engineLayers.functionChains && begin < end &&
+                       !pieceCanCloseList(f, begin, end) &&
                        isChainFunction(matchOperatorAtIn(s + begin, end - begin, 0));
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
@@ -283,7 +288,7 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
         // Inside an argument every level is kept by its text, each as a suffix of the piece's
         // one stored text, and the whole piece may be known already. The levels share their end,
         // so their keys come in one pass, from the innermost out.
-        const bool byText = f.inArgument;
+        const bool byText = f.inArgument && g_engineLayers.outcomeMemo;
         std::uint32_t hashes[kLongestChain];
         if (byText) {
             SuffixHasher hasher = startSuffixHash(s + end);
@@ -554,7 +559,8 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     // its flag: where a bound proves it clear, its value is not compared.
     bool compared[kMostExits];
     for (std::int32_t k = 0; k < exitCount; ++k) {
-        compared[k] = stepped[k] || !pieceLeavesFlagClear(s + exits[k], end - exits[k]);
+        compared[k] = stepped[k] || !g_engineLayers.flagBound ||
+                      !pieceLeavesFlagClear(s + exits[k], end - exits[k]);
     }
     // Pieces that end just before a ")" that is the text's last byte, with no "(" after them (a
     // function group's, where the names after it run to the end): that ")" changes nothing in an

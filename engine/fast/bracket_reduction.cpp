@@ -7,6 +7,7 @@
 #include "engine/cp1251_literal.h"
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
+#include "engine/fast/engine_layers.h"
 #include "engine/fast/flat_evaluation.h"
 #include "engine/fast/primitive_caches.h"
 #include "engine/number_text.h"
@@ -119,6 +120,7 @@ double evaluateRepeatedly(ExprText& text, std::int32_t times) {
         setFlatMessageLog(&log);
         value = evaluateFlat(text);
         setFlatMessageLog(nullptr);
+        if (!g_engineLayers.finalFixedPoint) continue;
         // Texts that the next evaluation only reads back, appending nothing (a text that holds
         // no name cannot have met a failing count).
         const std::int32_t after = static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity));

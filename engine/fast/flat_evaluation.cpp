@@ -17,6 +17,7 @@
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
 #include "engine/fast/chain_flag_proof.h"
+#include "engine/fast/engine_layers.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/outcome_memo.h"
 #include "engine/fast/primitive_caches.h"
@@ -194,7 +195,7 @@ std::int32_t s_proofsTried = 0;
 std::int32_t s_proofsHeld = 0;
 
 void evaluateUnusedPiece(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (s_proofsTried < 64 || s_proofsHeld * 8 >= s_proofsTried) {
+    if (g_engineLayers.flagBound && (s_proofsTried < 64 || s_proofsHeld * 8 >= s_proofsTried)) {
         ++s_proofsTried;
         if (pieceLeavesFlagClear(f.text.chars + begin, end - begin)) {
             ++s_proofsHeld;
@@ -233,7 +234,12 @@ void evaluateHolePieces(FlatEvaluation& f, CleanPieces& clean, std::int32_t comm
 // were all evaluated in the same text without setting it, only the first piece is left, and those
 // that a rewrite has changed since.
 void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (g_pointFailed != 0 || s_unusedArgumentsLeft) return;
+    if (s_unusedArgumentsLeft) return;
+    if (!g_engineLayers.flagOnlyArguments) {
+        evaluateUnusedPieces(f, begin, end);
+        return;
+    }
+    if (g_pointFailed != 0) return;
     const char* s = f.text.chars;
     const std::int32_t comma = firstComma(f, begin, end);
     const bool hasComma = comma < end;
@@ -388,7 +394,8 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, boo
     // Once the left operand is a number text, an index before it answers as it did before: names
     // hold no digit, and only a byte of 0x80 or above after a name rejects it, so the chain is
     // folded from its first step unless the left operand begins with such a byte.
-    if (mayFold && static_cast<unsigned char>(s[left]) < 0x80 && !index.digitEndsName &&
+    if (mayFold && g_engineLayers.chainFolding && static_cast<unsigned char>(s[left]) < 0x80 &&
+        !index.digitEndsName &&
         (index.digitMask & (1u << (g_operatorTable.rows[row].priority - 1))) == 0 &&
         !isFunction(matchOperatorAtIn(s, f.len, 0))) {
         foldChain(f, i, row, left, right, value, stride);
@@ -418,7 +425,8 @@ bool skippedNamesMatter() {
 }
 
 std::int32_t metAgainFrom(std::int32_t firstSkipped) {
-    return firstSkipped == std::numeric_limits<std::int32_t>::max() || skippedNamesMatter()
+    return firstSkipped == std::numeric_limits<std::int32_t>::max() || !g_engineLayers.resumeScan ||
+                   skippedNamesMatter()
                ? firstSkipped
                : std::numeric_limits<std::int32_t>::max();
 }
@@ -433,9 +441,9 @@ std::int32_t metAgainAfterBinaryStep(
     bool listsRunToTheEnd = false, std::int32_t namesTo = std::numeric_limits<std::int32_t>::max(),
     std::int32_t listEnd = -1) {
     const std::int32_t from = metAgainFrom(firstSkipped);
-    if (from == std::numeric_limits<std::int32_t>::max() || f.inArgument || g_pointFailed != 0 ||
-        s_unusedArgumentsLeft || (!listsRunToTheEnd && pieceCanCloseList(f, 0, f.len)) ||
-        someMessageFits() ||
+    if (from == std::numeric_limits<std::int32_t>::max() || !g_engineLayers.rescanProof ||
+        f.inArgument || g_pointFailed != 0 || s_unusedArgumentsLeft ||
+        (!listsRunToTheEnd && pieceCanCloseList(f, 0, f.len)) || someMessageFits() ||
         !rescanFindsNothingNew(f, firstSkipped, namesTo, listEnd < 0 ? f.len : listEnd, changedFrom,
                                shift)) {
         return from;
@@ -470,7 +478,8 @@ bool restartsKept() {
 }
 
 void restartState(FlatEvaluation& f, std::int32_t priority) {
-    if (!f.inArgument || g_pointFailed != 0 || !restartsKept()) return;
+    if (!f.inArgument || !g_engineLayers.outcomeMemo || g_pointFailed != 0 || !restartsKept())
+        return;
     const MemoKey key = makeMemoKey(f.text.chars, f.len, static_cast<std::uint8_t>(priority));
     const MemoHit hit = findOutcome(key);
     if (hit.found) {
@@ -520,6 +529,11 @@ struct SkippedNames {
 // on are found again by the scan.
 std::int32_t resumeScan(FlatEvaluation& f, SkippedNames& skipped, std::int32_t changedFrom,
                         std::int32_t from) {
+    if (!g_engineLayers.resumeScan) {
+        // Every name from index 1 on is met again by the scan, and listed again where skipped.
+        s_skippedTop = skipped.base;
+        return 1;
+    }
     const std::int32_t i = resumeIndex(changedFrom, from);
     if (!skipped.complete) return i;
     const std::int32_t limit = changedFrom - g_operatorIndex.longestName;
@@ -542,8 +556,9 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
         // Where no name of this priority can begin, the index is passed over at once, and so is
         // every index up to the next byte that can begin one (the text holds no NUL before its
         // terminator): a long number text the last rewrite wrote among them.
-        if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])] & bit) ==
-            0) {
+        if (g_engineLayers.passSkipping &&
+            (g_operatorIndex.priorityMask[static_cast<unsigned char>(f.text.chars[i])] & bit) ==
+                0) {
             ++i;
             i += static_cast<std::int32_t>(std::strcspn(f.text.chars + i, passBytes));
             continue;
@@ -557,7 +572,8 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
             // Steps folded into one keep no restart states but where the fold stops.
             constexpr std::int32_t kFoldStride = 64;
-            const std::int32_t stride = f.inArgument && restartsKept() ? kFoldStride : 0;
+            const std::int32_t stride =
+                f.inArgument && g_engineLayers.outcomeMemo && restartsKept() ? kFoldStride : 0;
             const std::int32_t lengthBefore = f.len;
             const std::int32_t changedFrom = binaryStep(f, i, row, firstSkipped == kNone, stride);
             if (f.full) return;
@@ -634,6 +650,7 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
 // Bit p-1 set: a name of priority p may begin somewhere in the text as it stands (which holds no
 // NUL before its terminator).
 std::uint8_t passMask(const FlatEvaluation& f) {
+    if (!g_engineLayers.passSkipping) return 7u;
     std::uint8_t mask = 0;
     if (f.len < 64) {
         // A short text byte by byte: three calls cost more than its bytes.
@@ -749,7 +766,7 @@ double evaluateFlat(ExprText& text) {
     // text and the messages, and when the steps it does make set the flag, the flag as well;
     // only when they leave it clear is the evaluation made again with them. A step is skipped
     // only for an argument list that holds a comma.
-    if (g_pointFailed == 0 &&
+    if (g_engineLayers.flagFirst && g_pointFailed == 0 &&
         std::memchr(text.chars, ',', strnlen(text.chars, kTextCapacity)) != nullptr) {
         const ExprText original = text;
         const std::int32_t messages = errorTextLengthCached();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/fast/engine_layers.h"
 #include "engine/name_substitution.h"
 
 namespace {
@@ -21,7 +22,6 @@ struct CachedPlan {
 constexpr std::uint32_t kSlots = 16;
 CachedPlan g_cache[kSlots];
 CachedPlan* g_lastUsed = nullptr;  // the tracer asks for one formula many times in a row
-bool g_plansUsed = true;
 
 // The cached formula's bytes and terminator standing at the start of `formula`: the same text.
 bool holds(const CachedPlan& slot, const ExprText& formula) {
@@ -40,12 +40,8 @@ std::uint32_t hashOf(const char* text, std::int32_t length) {
 
 }  // namespace
 
-void setFormulaPlansUsed(bool used) {
-    g_plansUsed = used;
-}
-
 const FormulaPlan* formulaPlanFor(const ExprText& formula) {
-    if (!g_plansUsed) return nullptr;
+    if (!g_engineLayers.plans) return nullptr;
     if (g_lastUsed == nullptr || !holds(*g_lastUsed, formula)) {
         const auto length = static_cast<std::int32_t>(strnlen(formula.chars, EXPR_TEXT_SIZE - 1));
         CachedPlan& slot = g_cache[hashOf(formula.chars, length) % kSlots];

@@ -7,7 +7,3 @@
 // The plan of `formula` with the current g_varName, compiled on first sight; nullptr when the
 // formula has no plan.
 const FormulaPlan* formulaPlanFor(const ExprText& formula);
-
-// Whether evaluateFormula uses plans (the default). The fuzzer switches them off to compare a
-// plan's outcome with the text evaluation's on the same input.
-void setFormulaPlansUsed(bool used);

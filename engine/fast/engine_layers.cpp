@@ -1,0 +1,27 @@
+#include "engine/fast/engine_layers.h"
+
+#include <iterator>
+
+EngineLayers g_engineLayers;
+
+const EngineLayerSwitch ENGINE_LAYER_SWITCHES[] = {
+    {"plans", &EngineLayers::plans},
+    {"final fixed point", &EngineLayers::finalFixedPoint},
+    {"pass skipping", &EngineLayers::passSkipping},
+    {"resume scan", &EngineLayers::resumeScan},
+    {"rescan proof", &EngineLayers::rescanProof},
+    {"chain folding", &EngineLayers::chainFolding},
+    {"flag first", &EngineLayers::flagFirst},
+    {"flag-only arguments", &EngineLayers::flagOnlyArguments},
+    {"flag bound", &EngineLayers::flagBound},
+    {"outcome memo", &EngineLayers::outcomeMemo},
+    {"pieces by place", &EngineLayers::piecesByPlace},
+    {"function chains", &EngineLayers::functionChains},
+};
+const std::size_t ENGINE_LAYER_COUNT = std::size(ENGINE_LAYER_SWITCHES);
+
+EngineLayers allLayersOff() {
+    EngineLayers layers;
+    for (const EngineLayerSwitch& layer : ENGINE_LAYER_SWITCHES) layers.*layer.on = false;
+    return layers;
+}

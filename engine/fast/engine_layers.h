@@ -1,0 +1,60 @@
+// The speed layers of the fast engine, each behind its own switch. Every layer saves literal
+// steps whose outcome is provably the same, so any combination of switches gives the same
+// value, flag, text and messages; only the time changes. Tests, the fuzzer and the benchmark
+// switch layers off to check that and to measure what each one earns.
+#pragma once
+
+#include <cstddef>
+
+struct EngineLayers {
+    // A formula whose steps do not depend on the value of x runs as its computations alone
+    // (formula_plan.cpp, formula_plan_cache.cpp).
+    bool plans = true;
+    // The final text's repeated evaluation stops once a text is its own outcome
+    // (bracket_reduction.cpp).
+    bool finalFixedPoint = true;
+    // A pass for which no byte of the text begins a name is not made, and the scan jumps over
+    // the bytes that begin no name of its priority (flat_evaluation.cpp).
+    bool passSkipping = true;
+    // After a step the scan goes on where an index can answer differently, meeting the skipped
+    // names before that place where they stand, and only where meeting them can matter
+    // (flat_evaluation.cpp).
+    bool resumeScan = true;
+    // The skipped names are not met again where a proof shows that meeting them finds nothing
+    // new (rescanFindsNothingNew, argument_evaluation.cpp). Only saves anything with resumeScan.
+    bool rescanProof = true;
+    // A chain of steps on the running value is made on the values, and only its last number
+    // text is written (flat_evaluation.cpp).
+    bool chainFolding = true;
+    // The outermost text is evaluated first without the arguments of skipped steps, and again
+    // with them only when that leaves the flag clear (flat_evaluation.cpp).
+    bool flagFirst = true;
+    // The arguments of a skipped step are evaluated for the flag alone: not once it is set, and
+    // of a list met again only the pieces a rewrite changed (flat_evaluation.cpp).
+    bool flagOnlyArguments = true;
+    // An argument whose value is not used is bounded instead of evaluated where the bound
+    // proves that it leaves the flag clear (chain_flag_proof.cpp).
+    bool flagBound = true;
+    // Outcomes of argument texts and of restarts inside them are kept by text (outcome_memo.cpp).
+    bool outcomeMemo = true;
+    // Outcomes of the outermost text's argument pieces are kept by place, through the rewrites
+    // that lay wholly before or after them (argument_evaluation.cpp).
+    bool piecesByPlace = true;
+    // A piece that is a function of the rest of the piece, and so on inward, is followed by
+    // position, its levels computed from the values (argument_evaluation.cpp).
+    bool functionChains = true;
+};
+
+// The layers the engine uses; all on unless a test, the fuzzer or the benchmark says otherwise.
+extern EngineLayers g_engineLayers;
+
+// Every switch by name, for the callers that go through them one by one.
+struct EngineLayerSwitch {
+    const char* name;
+    bool EngineLayers::*on;
+};
+extern const EngineLayerSwitch ENGINE_LAYER_SWITCHES[];
+extern const std::size_t ENGINE_LAYER_COUNT;
+
+// Every layer off: the literal algorithm's steps, one by one.
+EngineLayers allLayersOff();
