@@ -1,5 +1,7 @@
 // Speed of the formula engine: the typical corpus over a trace's x texts beside its rounding
-// floor and beside muparser, and adversarial formulas of up to the formula field's size.
+// floor and beside muparser, and adversarial formulas of up to the formula field's size. With
+// --layers, every row also runs with each speed layer switched off alone, to show what each
+// layer earns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "bench/engine/muparser_reference.h"
 #include "bench/engine/summary_reporter.h"
 #include "engine/evaluate_formula.h"
+#include "engine/fast/engine_layers.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
 #include "tests/engine/literal_reference.h"
@@ -61,6 +64,28 @@ std::vector<Conversion> recordSweep(const ExprText& formula) {
     return recorded;
 }
 
+// The rows of the layer table, and whether it is made (--layers).
+std::vector<LayerRow> s_layerRows;
+bool s_layersMeasured = false;
+
+// `run` once more per speed layer, with that layer switched off.
+template <typename Run>
+void registerLayersOff(const std::string& name, std::size_t evaluations, Run run, bool micro) {
+    if (!s_layersMeasured) return;
+    s_layerRows.push_back({name, evaluations});
+    for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
+        auto* benchmark =
+            benchmark::RegisterBenchmark(layerOffName(ENGINE_LAYER_SWITCHES[k].name, name).c_str(),
+                                         [run, k](benchmark::State& s) {
+                                             g_engineLayers.*ENGINE_LAYER_SWITCHES[k].on = false;
+                                             run(s);
+                                             g_engineLayers = EngineLayers{};
+                                         });
+        benchmark->ComputeStatistics(FASTEST, fastestOf);
+        if (micro) benchmark->Unit(benchmark::kMicrosecond);
+    }
+}
+
 TypicalRow registerTypical(const TypicalFormula& typical) {
     const ExprText formula = makeExprText(typical.text);
     const std::size_t samples = tracerXTexts().size();
@@ -69,11 +94,14 @@ TypicalRow registerTypical(const TypicalFormula& typical) {
     TypicalRow row{typical.text, double(counts.writes) / double(samples),
                    double(counts.reads) / double(samples), false};
 
-    benchmark::RegisterBenchmark(engineName(typical.text).c_str(), [formula](benchmark::State& s) {
+    const auto sweep = [formula](benchmark::State& s) {
         for (auto _ : s) {
             for (const std::string& x : tracerXTexts()) evaluateAt(formula, x);
         }
-    })->ComputeStatistics(FASTEST, fastestOf);
+    };
+    benchmark::RegisterBenchmark(engineName(typical.text).c_str(), sweep)
+        ->ComputeStatistics(FASTEST, fastestOf);
+    registerLayersOff(engineName(typical.text), samples, sweep, false);
     benchmark::RegisterBenchmark(floorName(typical.text).c_str(), [recorded = std::move(recorded)](
                                                                       benchmark::State& s) {
         for (auto _ : s) replayConversions(recorded);
@@ -102,12 +130,13 @@ AdversarialRow registerAdversarial(const AdversarialFormula& adversarial) {
     const std::string xText = adversarial.xText;
     AdversarialRow row{adversarial.name, adversarial.text.size(), xText.size(),
                        evaluateAt(formula, xText)};
-    benchmark::RegisterBenchmark(adversarialName(adversarial.name).c_str(),
-                                 [formula, xText](benchmark::State& s) {
-                                     for (auto _ : s) evaluateAt(formula, xText);
-                                 })
+    const auto once = [formula, xText](benchmark::State& s) {
+        for (auto _ : s) evaluateAt(formula, xText);
+    };
+    benchmark::RegisterBenchmark(adversarialName(adversarial.name).c_str(), once)
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics(FASTEST, fastestOf);
+    registerLayersOff(adversarialName(adversarial.name), 1, once, true);
     return row;
 }
 
@@ -116,6 +145,13 @@ AdversarialRow registerAdversarial(const AdversarialFormula& adversarial) {
 int main(int argc, char** argv) {
     initTables();
     std::strcpy(g_varName, "x");
+    std::vector<char*> arguments(argv, argv + argc);
+    const auto layers = std::find_if(arguments.begin(), arguments.end(),
+                                     [](const char* a) { return std::strcmp(a, "--layers") == 0; });
+    if (layers != arguments.end()) {
+        s_layersMeasured = true;
+        arguments.erase(layers);
+    }
     std::vector<TypicalRow> typical;
     for (const TypicalFormula& formula : typicalFormulas())
         typical.push_back(registerTypical(formula));
@@ -126,9 +162,10 @@ int main(int argc, char** argv) {
 
     // Unless told otherwise: short repetitions of all benchmarks in random order, so that what
     // else the machine does falls on the engine and on its floor alike.
-    std::vector<char*> arguments(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
+    // The layer table runs twelve times as many benchmarks: fewer repetitions of each.
     char repetitions[] = "--benchmark_repetitions=9";
+    char fewerRepetitions[] = "--benchmark_repetitions=3";
     char minTime[] = "--benchmark_min_time=0.05";
     const auto given = [&](const char* flag) {
         for (int i = 1; i < argc; ++i) {
@@ -138,7 +175,9 @@ int main(int argc, char** argv) {
     };
     if (!given("--benchmark_enable_random_interleaving"))
         arguments.insert(arguments.begin() + 1, interleave);
-    if (!given("--benchmark_repetitions")) arguments.insert(arguments.begin() + 1, repetitions);
+    if (!given("--benchmark_repetitions")) {
+        arguments.insert(arguments.begin() + 1, s_layersMeasured ? fewerRepetitions : repetitions);
+    }
     if (!given("--benchmark_min_time")) arguments.insert(arguments.begin() + 1, minTime);
     argc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
@@ -148,6 +187,7 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printSummary(reporter.secondsPerIteration(), tracerXTexts().size(), typical, adversarial);
+    if (s_layersMeasured) printLayerSummary(reporter.secondsPerIteration(), s_layerRows);
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/fast/engine_layers.h"
+
 namespace {
 
 constexpr double TYPICAL_TARGET = 1.5;            // engine time over its rounding floor
@@ -70,6 +72,9 @@ std::string muparserName(const std::string& formula) {
 std::string adversarialName(const std::string& name) {
     return "adversarial/" + name;
 }
+std::string layerOffName(const std::string& layer, const std::string& row) {
+    return "off/" + layer + "/" + row;
+}
 
 void printSummary(const std::map<std::string, double>& seconds, std::size_t evaluationsPerSweep,
                   const std::vector<TypicalRow>& typical,
@@ -130,5 +135,44 @@ void printSummary(const std::map<std::string, double>& seconds, std::size_t eval
         std::printf("worst %.1f us (%s): target <= %.0f us %s\n", worst / 1000.0, worstName.c_str(),
                     ADVERSARIAL_TARGET_US,
                     worst / 1000.0 <= ADVERSARIAL_TARGET_US ? "met" : "NOT met");
+    }
+}
+
+void printLayerSummary(const std::map<std::string, double>& seconds,
+                       const std::vector<LayerRow>& rows) {
+    std::printf("\nSpeed layers: time with the layer off over time with every layer on\n");
+    for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k)
+        std::printf("  %2zu %s\n", k + 1, ENGINE_LAYER_SWITCHES[k].name);
+    std::printf("%-44s %10s", "row (ns per evaluation with all on)", "all on");
+    for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) std::printf(" %6zu", k + 1);
+    std::printf("\n");
+    std::vector<double> most(ENGINE_LAYER_COUNT, 0.0);
+    std::vector<std::string> mostRow(ENGINE_LAYER_COUNT);
+    for (const LayerRow& row : rows) {
+        const double on = nanoseconds(seconds, row.name, row.evaluationsPerIteration);
+        std::printf("%-44.44s", row.name.c_str());
+        printTime(on);
+        for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
+            const double off =
+                nanoseconds(seconds, layerOffName(ENGINE_LAYER_SWITCHES[k].name, row.name),
+                            row.evaluationsPerIteration);
+            if (off < 0 || on <= 0) {
+                std::printf(" %6s", "-");
+                continue;
+            }
+            const double ratio = off / on;
+            std::printf(" %6.2f", ratio);
+            if (ratio > most[k]) {
+                most[k] = ratio;
+                mostRow[k] = row.name;
+            }
+        }
+        std::printf("\n");
+    }
+    std::printf("\nLargest slowdown with the layer off (a layer earns its place above %.1fx)\n",
+                LAYER_EARNS);
+    for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
+        std::printf("  %-22s %10.2fx  %-9s %s\n", ENGINE_LAYER_SWITCHES[k].name, most[k],
+                    most[k] > LAYER_EARNS ? "earns" : "DOES NOT", mostRow[k].c_str());
     }
 }

@@ -43,7 +43,22 @@ std::string engineName(const std::string& formula);
 std::string floorName(const std::string& formula);
 std::string muparserName(const std::string& formula);
 std::string adversarialName(const std::string& name);
+// The benchmark of a row (a name above) with one speed layer switched off.
+std::string layerOffName(const std::string& layer, const std::string& row);
 
 void printSummary(const std::map<std::string, double>& seconds, std::size_t evaluationsPerSweep,
                   const std::vector<TypicalRow>& typical,
                   const std::vector<AdversarialRow>& adversarial);
+
+// A row of the layer table: a benchmark of the engine with every layer on, and how many
+// evaluations one of its iterations makes.
+struct LayerRow {
+    std::string name;
+    std::size_t evaluationsPerIteration = 1;
+};
+
+// Each row's time with each layer off over its time with all on, and for each layer its largest
+// ratio: a layer whose removal slows no row by more than LAYER_EARNS does not earn its place.
+inline constexpr double LAYER_EARNS = 1.5;
+void printLayerSummary(const std::map<std::string, double>& seconds,
+                       const std::vector<LayerRow>& rows);
