@@ -25,6 +25,7 @@ target_link_libraries(vertlan_qt PUBLIC vertlan_gdi vertlan_resources
 add_library(vertlan_qt_test_seams STATIC
     ${CMAKE_CURRENT_LIST_DIR}/test_seams_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_seams_input.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_seams_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_seams_read.cpp)
 target_link_libraries(vertlan_qt_test_seams PUBLIC vertlan_qt PRIVATE Qt6::Widgets Qt6::Test)
 

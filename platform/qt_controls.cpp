@@ -13,6 +13,7 @@
 #include "platform/qt_list_box.h"
 #include "platform/qt_plot_frame.h"
 #include "platform/qt_text.h"
+#include "platform/qt_text_area.h"
 #include "platform/rc/window_styles.h"
 
 namespace platform::qt {
@@ -34,8 +35,7 @@ class WrappingButton : public QPushButton {
         const QString caption = option.text;
         option.text.clear();
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) / 2 + 1;
-        QRect area = rect().adjusted(margin, 0, -margin, 0);
+        QRect area = wrappedCaptionArea(*this);
         if (isDown())
             area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
@@ -63,14 +63,13 @@ class GroupFrame : public QGroupBox {
         painter.drawRect(box);
         const QString caption = title();
         if (caption.isEmpty()) return;
-        const int left = metrics.averageCharWidth() + 2;
-        const QRect textArea(left, 0,
-                             std::min(metrics.horizontalAdvance(caption) + 4, width() - left - 2),
-                             metrics.height());
+        QRect textArea = groupCaptionSpace(*this);
+        textArea.setWidth(std::min(metrics.horizontalAdvance(caption) + 2 * GROUP_CAPTION_INSET,
+                                   textArea.width()));
         painter.fillRect(textArea, palette().color(QPalette::Window));
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText));
-        painter.drawText(textArea.adjusted(2, 0, 0, 0),
+        painter.drawText(textArea.adjusted(GROUP_CAPTION_INSET, 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     }
 };
@@ -166,18 +165,25 @@ QWidget* createListBox(DialogWindow& dialog, const rc::ControlResource& r, Contr
 }  // namespace
 
 QFont dialogFont(int pointSize, int weight, bool italic) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // Liberation Sans has the widths of the common Windows interface sans: digits and signs as
+    // narrow as the template's font, so a value of ten characters fits a field 40 units wide,
+    // which DejaVu Sans's wider digits do not. DejaVu Sans stays as the fallback.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     // The template's weights run from 100 to 900 as Qt's do; 0 means the normal weight.
     if (weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
     font.setItalic(italic);
-    // The template's points at the platform's 96 pixels per inch.
+    // The template's points at the platform's 96 pixels per inch, made smaller until the
+    // average letter is no wider than the base unit. The platform rounds that average to the
+    // base unit, so the template's font may be up to half a pixel a letter wider than it and
+    // still give 6; a face that wide lays out the template's tightest texts (F(x)= in 16
+    // units) wider than their room.
     int pixels = mulDiv(pointSize > 0 ? pointSize : 8, 96, 72);
     const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     for (; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetricsF(font).horizontalAdvance(letters) / letters.size() <= BASE_UNIT_X + 0.5)
-            break;
+        if (QFontMetricsF(font).horizontalAdvance(letters) / letters.size() <= BASE_UNIT_X) break;
     }
     font.setPixelSize(pixels);
     return font;

@@ -10,8 +10,9 @@ namespace platform::qt {
 void createControlWidget(DialogWindow& dialog, const rc::ControlResource& resource,
                          Control& control);
 
-// The font the dialog's controls use: a sans face with Cyrillic letters whose average letter
-// is no wider than the template font's base unit, so texts fit where the template put them.
+// The font the dialog's controls use: a sans face with Cyrillic letters, metrically like the
+// template's, whose average letter is no wider than the template font's base unit, so texts
+// fit where the template put them.
 QFont dialogFont(int pointSize, int weight, bool italic);
 
 }  // namespace platform::qt

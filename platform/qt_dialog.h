@@ -46,6 +46,7 @@ class DialogWindow : public QWidget {
 
     Control* control(int id);
     Control* control(HWND handle);
+    const std::vector<Control>& controls() const { return controls_; }
     // A paint message follows each exposure of the window, once.
     void schedulePaintMessage();
     // Paints that only render the window for reading (a test's grab) ask for no paint message.

@@ -58,6 +58,20 @@ int listSelection(HWND dialog, int controlId);  // -1 when none
 std::string shownEditText(HWND dialog, int controlId);
 int editCaret(HWND dialog, int controlId);  // the caret's position in the text; -1 for no edit
 
+// The room a control's text needs and has, in pixels, laid out as the control draws it: a
+// label's or multi-line button's text wrapped at its width, any other on one line.
+struct TextRoom {
+    int controlId = 0;
+    std::string text;  // code page 1251
+    int neededWidth = 0;
+    int neededHeight = 0;
+    int width = 0;
+    int height = 0;
+    bool fits() const { return neededWidth <= width && neededHeight <= height; }
+};
+// Every control of the dialog that shows a text now, in template order.
+std::vector<TextRoom> textRooms(HWND dialog);
+
 // The pixels a window shows now: COLORREF values 0x00BBGGRR, row-major, width x height.
 struct ShownPixels {
     std::int32_t width = 0;

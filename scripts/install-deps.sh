@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build git
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libgl-dev fonts-dejavu-core
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
     libmuparser-dev libstb-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick valgrind libx11-dev libxcb1-dev
