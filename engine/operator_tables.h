@@ -45,8 +45,9 @@ enum OperatorRow : std::int32_t {
 // No bound on the magnitude of a row's value.
 constexpr double OP_NO_BOUND = std::numeric_limits<double>::infinity();
 
-// One row of the vocabulary with everything the evaluation relies on about it; initTables fills
-// the operator table from these rows, and the speed layers read the last four columns.
+// One row of the vocabulary with everything the evaluation relies on about it: initTables fills
+// the operator table from the first three columns, applyBinary and applyFunction call the
+// computations, and the flag bound relies on the bound and flag columns.
 struct OperatorFacts {
     const char* name;
     std::int32_t priority;
