@@ -96,6 +96,22 @@ unsigned long readPixel(XConnection* connection, int x, int y) {
     return pixel;
 }
 
+std::vector<unsigned long> readPixels(XConnection* connection, int x, int y, int width,
+                                      int height) {
+    std::vector<unsigned long> out;
+    Display* d = connection->display;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return out;
+    out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column)
+            out.push_back(XGetPixel(image, column, row) & 0xFFFFFFul);
+    }
+    XDestroyImage(image);
+    return out;
+}
+
 void sendDeleteWindow(XConnection* connection, unsigned long window) {
     Display* d = connection->display;
     XEvent e;

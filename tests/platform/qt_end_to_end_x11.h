@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -18,6 +19,8 @@ void windowOrigin(XConnection* connection, unsigned long window, int& x, int& y)
 void coverAndUncover(XConnection* connection, int x, int y, int width, int height, int coveredMs);
 // The screen's pixel at (x, y) as 0x00RRGGBB, read through this connection.
 unsigned long readPixel(XConnection* connection, int x, int y);
+// The screen's pixels of a rectangle, row by row, each as 0x00RRGGBB; empty when unreadable.
+std::vector<unsigned long> readPixels(XConnection* connection, int x, int y, int width, int height);
 // What a window manager's close button does: asks the window to delete itself.
 void sendDeleteWindow(XConnection* connection, unsigned long window);
 

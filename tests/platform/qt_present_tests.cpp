@@ -14,19 +14,16 @@
 #include "platform/win32.h"
 #include "tests/platform/demo/demo_resource.h"
 #include "tests/platform/qt_end_to_end_x11.h"
-#include "tests/platform/qt_xvfb_session.h"
+#include "tests/platform/qt_xvfb_test_main.h"
 
 namespace {
-
-std::string g_skipReason;
-e2e::XvfbSession* g_session = nullptr;
 
 INT_PTR CALLBACK quietProc(HWND, UINT, WPARAM, LPARAM) {
     return 0;
 }
 
 TEST(DialogPresent, IsOnTheXServerWhenBitBltReturnsWithoutDispatching) {
-    if (!g_skipReason.empty()) GTEST_SKIP() << g_skipReason;
+    if (!e2e::noTestXServerReason().empty()) GTEST_SKIP() << e2e::noTestXServerReason();
     HWND dialog = platform::openDialogForTest(IDD_DEMO, quietProc);
     ASSERT_NE(dialog, nullptr);
     HWND frame = GetDlgItem(dialog, IDC_DEMO_FRAME);
@@ -48,7 +45,7 @@ TEST(DialogPresent, IsOnTheXServerWhenBitBltReturnsWithoutDispatching) {
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
                      [&] { ++wakeUps; });
     std::unique_ptr<e2e::XConnection, void (*)(e2e::XConnection*)> x(
-        e2e::connectX(g_session->display()), e2e::disconnectX);
+        e2e::connectX(e2e::testXServer().display()), e2e::disconnectX);
     ASSERT_NE(x, nullptr);
     wakeUps = 0;
     for (int column = 40; column < 440; column += 20) {
@@ -70,20 +67,3 @@ TEST(DialogPresent, IsOnTheXServerWhenBitBltReturnsWithoutDispatching) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    e2e::XvfbSession session;
-    g_session = &session;
-    g_skipReason = session.start({"Xvfb"});
-    if (!g_skipReason.empty()) return RUN_ALL_TESTS();
-    setenv("DISPLAY", session.display().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", session.runtimeDir().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    return result;
-}

@@ -41,7 +41,8 @@ if(X11_FOUND)
 
     add_executable(dialog_present_tests ${CMAKE_CURRENT_LIST_DIR}/qt_present_tests.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_x11.cpp
-                                        ${CMAKE_CURRENT_LIST_DIR}/qt_xvfb_session.cpp)
+                                        ${CMAKE_CURRENT_LIST_DIR}/qt_xvfb_session.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/qt_xvfb_test_main.cpp)
     target_link_libraries(dialog_present_tests PRIVATE vertlan_qt_test_seams X11::X11 Qt6::Widgets Qt6::Test
                           GTest::gtest)
     vertlan_add_resources(dialog_present_tests ${DEMO_DIR}/demo.rc)
