@@ -70,5 +70,8 @@ click $EQUALS
 xdotool mousemove --window "$window" 1 1
 sleep 0.3
 
+# Only the dialog's own window is read: where another window covers it (an open message box) the
+# X server has none of the dialog's pixels and the picture shows black. To see a box, read the
+# screen (import -window root).
 import -window "$window" docs/screenshot.png
 echo "wrote docs/screenshot.png"
