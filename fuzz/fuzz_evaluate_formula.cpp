@@ -1,10 +1,10 @@
 // The engine on any bytes: the input is an x text, a newline, and a formula. The formula also
 // goes raw into the flat evaluation and the bracket reduction, which see unsubstituted text only
-// through this door and vertlan-eval's batch stages. The evaluation entry must stay within the
-// time limit. Its second run, with plans and one more speed layer (chosen by the input) switched
-// off for the comparison, and the raw stages are watched for crashes and sanitizer reports, and
-// their slow inputs are noted, not failed: on texts that the entry never hands them (brackets
-// that do not balance, with long chains of skipped names) the raw stages can take far longer.
+// through this door and vertlan-eval's batch stages. Each of the three stages must stay within
+// the time limit. A second run of the entry, with plans and one more speed layer (chosen by the
+// input) switched off, and of the flat stage with that layer off (texts of up to 512 bytes),
+// must give the same outcome; those runs are only noted when slow, as an engine without one of
+// its layers may take far longer on the texts that layer is for.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +45,42 @@ void resetErrorState() {
     g_pointFailed = 0;
 }
 
+enum Stage { FORMULA, FLAT, BRACKETS };
+
+// Everything one stage leaves behind.
+struct Outcome {
+    double value;
+    unsigned char flag;
+    std::string text;
+    std::string errors;
+};
+
+Outcome outcomeOf(const ExprText& formula, Stage stage) {
+    resetErrorState();
+    ExprText text = formula;
+    const double value = stage == FORMULA ? evaluateFormula(text)
+                         : stage == FLAT  ? evaluateFlat(text)
+                                          : reduceBrackets(text);
+    require(terminatedWithin(text.chars, sizeof text.chars), "stage text unterminated");
+    requireSoundErrorState();
+    return {value, g_pointFailed, text.chars, g_errorText};
+}
+
+Outcome stageOutcome(const std::uint8_t* data, std::size_t size, const ExprText& formula,
+                     Stage stage) {
+    const SlowInputGuard guard(data, size);
+    return outcomeOf(formula, stage);
+}
+
+void requireSameOutcome(const Outcome& want, const Outcome& got, const char* what) {
+    if (std::memcmp(&want.value, &got.value, sizeof want.value) == 0 && want.flag == got.flag &&
+        want.errors == got.errors && (want.text == got.text)) {
+        return;
+    }
+    std::fprintf(stderr, "%s: ", what);
+    require(false, "a layer switched off gives another outcome");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -65,55 +101,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_varValueText[xLength] = '\0';
     const ExprText formula = makeExprText(formulaText.c_str());
 
-    double value = 0.0;
-    {
-        const SlowInputGuard guard(data, size);
-        resetErrorState();
-        value = evaluateFormula(formula);
-        requireSoundErrorState();
-    }
-    const unsigned char flag = g_pointFailed;
-    const std::string errors = g_errorText;
-
-    const SlowInputGuard noted(data, size, SlowInputGuard::IS_NOTED);
+    // Every stage, as the batch protocol calls it, within the time limit.
+    const Outcome entry = stageOutcome(data, size, formula, FORMULA);
+    const Outcome flat = stageOutcome(data, size, formula, FLAT);
+    stageOutcome(data, size, formula, BRACKETS);
 
     // A compiled formula must give exactly what its text evaluation gives, and a layer switched
-    // off changes nothing but the time.
+    // off changes nothing but the time; without a layer a stage may take far longer.
+    const SlowInputGuard noted(data, size, SlowInputGuard::IS_NOTED);
     const EngineLayerSwitch& layer =
         ENGINE_LAYER_SWITCHES[std::hash<std::string_view>{}(std::string_view(input)) %
                               ENGINE_LAYER_COUNT];
     g_engineLayers.plans = false;
     g_engineLayers.*layer.on = false;
-    resetErrorState();
-    const double textValue = evaluateFormula(formula);
+    requireSameOutcome(entry, outcomeOf(formula, FORMULA), "entry");
+    g_engineLayers.plans = true;
+    // On long raw texts a layer off can cost a second an input: only shorter ones are compared.
+    constexpr std::size_t kLongestFlatCompared = 512;
+    if (formulaText.size() <= kLongestFlatCompared) {
+        requireSameOutcome(flat, outcomeOf(formula, FLAT), "flat stage");
+    }
     g_engineLayers = EngineLayers{};
-    require(std::memcmp(&value, &textValue, sizeof value) == 0, "layer off gives another value");
-    require(g_pointFailed == flag, "layer off gives another point flag");
-    require(errors == g_errorText, "layer off gives other messages");
-
-    resetErrorState();
-    ExprText flat = formula;
-    const double flatValue = evaluateFlat(flat);
-    require(terminatedWithin(flat.chars, sizeof flat.chars), "flat text unterminated");
-    requireSoundErrorState();
-    const unsigned char flatFlag = g_pointFailed;
-    const std::string flatErrors = g_errorText;
-
-    g_engineLayers.*layer.on = false;
-    resetErrorState();
-    ExprText flatOff = formula;
-    const double flatOffValue = evaluateFlat(flatOff);
-    g_engineLayers = EngineLayers{};
-    require(std::memcmp(&flatValue, &flatOffValue, sizeof flatValue) == 0,
-            "layer off gives another flat value");
-    require(g_pointFailed == flatFlag, "layer off gives another flat point flag");
-    require(std::strcmp(flat.chars, flatOff.chars) == 0, "layer off gives another flat text");
-    require(flatErrors == g_errorText, "layer off gives other flat messages");
-
-    resetErrorState();
-    ExprText brackets = formula;
-    reduceBrackets(brackets);
-    require(terminatedWithin(brackets.chars, sizeof brackets.chars), "reduced text unterminated");
-    requireSoundErrorState();
     return 0;
 }

@@ -219,8 +219,7 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     const char* s = f.text.chars;
     const std::int32_t len = end - begin;
     const std::int32_t signRoom = s[begin] == '-' ? 1 : s[begin] == '?' ? 2 : 0;
-    if (!g_engineLayers.functionChains || len < 2 || len + signRoom > FLAT_TEXT_CAPACITY ||
-        pieceCanCloseList(f, begin, end)) {
+    if (!g_engineLayers.functionChains || len < 2 || len + signRoom > FLAT_TEXT_CAPACITY) {
         return false;
     }
     std::int32_t at = -1;
@@ -236,6 +235,10 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
         }
     }
     if (at <= 0 || !isChainFunction(row)) return false;
+    if (pieceCanCloseList(f, begin, end) &&
+        !listRunsTo(f, begin + at + g_operatorIndex.nameLength[row], end)) {
+        return false;
+    }
     const std::int32_t argBegin = std::min(end, begin + at + g_operatorIndex.nameLength[row] + 1);
     const double v = evaluateArgument(f, argBegin, end);
     value = finishAfterPrefix(s + begin, len, at, row, v, signRoom);
@@ -257,9 +260,12 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
     double value = 0.0;
     if (findTopPiece(f, begin, end, value)) return value;
     const char* s = f.text.chars;
-    const bool chain = g_engineLayers.functionChains && begin < end &&
-                       !pieceCanCloseList(f, begin, end) &&
-                       isChainFunction(matchOperatorAtIn(s + begin, end - begin, 0));
+    // Where a list can close early, each level's own list must run to the end of the piece.
+    const std::int32_t firstRow = begin < end ? matchOperatorAtIn(s + begin, end - begin, 0) : -1;
+    const bool mayClose = begin < end && pieceCanCloseList(f, begin, end);
+    const bool chain =
+        g_engineLayers.functionChains && isChainFunction(firstRow) &&
+        (!mayClose || listRunsTo(f, begin + g_operatorIndex.nameLength[firstRow], end));
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
     if (!chain) {
@@ -281,6 +287,7 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
             }
             const std::int32_t row = matchOperatorAtIn(s + inner, end - inner, 0);
             if (!isChainFunction(row)) break;
+            if (mayClose && !listRunsTo(f, inner + g_operatorIndex.nameLength[row], end)) break;
             starts[depth] = static_cast<std::int16_t>(inner);
             rows[depth++] = static_cast<std::uint8_t>(row);
             inner = std::min(end, inner + g_operatorIndex.nameLength[row] + 1);
@@ -335,6 +342,62 @@ std::int8_t knowBrackets(FlatEvaluation& f) {
         f.brackets = std::memchr(s, '(', n) != nullptr || std::memchr(s, ')', n) != nullptr;
     }
     return f.brackets;
+}
+
+namespace {
+
+// Where the argument list from each place of one version of a text ends. Before q, G(q) counts
+// the ")" minus the "(": a scan for the closing bracket from p, whose depth before q is
+// G(q) - G(p), ends at the first ")" at or after p with G(q) = G(p) - 1. So one pass from the
+// end, keeping the first ")" of each G met, gives every place's end at once. Kept for the
+// outermost text and for the argument evaluated last, each by serial and version: the names
+// met again after a step ask about the same version.
+struct ListEnds {
+    std::uint32_t serial = 0;
+    std::uint32_t version = 0;
+    std::int16_t closeFrom[EXPR_TEXT_SIZE];  // the list's ")", or the end of the text
+};
+ListEnds s_listEnds[2];
+
+void workOutListEnds(const char* s, std::int32_t end, ListEnds& ends) {
+    static std::int16_t depthBefore[EXPR_TEXT_SIZE];
+    static std::int16_t firstCloseOf[2 * EXPR_TEXT_SIZE + 2];  // by G, offset by EXPR_TEXT_SIZE
+    std::int32_t g = 0;
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    for (std::int32_t q = 0; q < end; ++q) {
+        depthBefore[q] = static_cast<std::int16_t>(g);
+        if (s[q] == '(') --g;
+        if (s[q] == ')') ++g;
+        low = std::min(low, g);
+        high = std::max(high, g);
+    }
+    std::fill(firstCloseOf + (EXPR_TEXT_SIZE + low - 1), firstCloseOf + (EXPR_TEXT_SIZE + high + 1),
+              static_cast<std::int16_t>(end));
+    for (std::int32_t p = end - 1; p >= 0; --p) {
+        if (s[p] == ')')
+            firstCloseOf[depthBefore[p] + EXPR_TEXT_SIZE] = static_cast<std::int16_t>(p);
+        ends.closeFrom[p] = firstCloseOf[depthBefore[p] - 1 + EXPR_TEXT_SIZE];
+    }
+}
+
+}  // namespace
+
+std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
+    if (open >= f.len) return f.len;
+    ListEnds& ends = s_listEnds[f.inArgument ? 1 : 0];
+    if (ends.serial != f.serial || ends.version != f.version) {
+        workOutListEnds(f.text.chars, f.len, ends);
+        ends.serial = f.serial;
+        ends.version = f.version;
+    }
+    return ends.closeFrom[open];
+}
+
+bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end) {
+    // A piece ends before the text does: its copy has no closing bracket where the text's lies
+    // at or after its end.
+    return open >= end || listCloseFrom(f, open) >= end;
 }
 
 bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {

@@ -277,24 +277,9 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     const char* s = f.text.chars;
     const std::int32_t open = i + g_operatorIndex.nameLength[row];  // whatever character it is
     knowBrackets(f);
-    std::int32_t close = f.len;
-    std::int32_t depth = 0;
     // Only a "(" lowers the count: with none from `open` on, the list runs to the end.
     const bool canClose = f.brackets != 0 && open < openFreeFrom(f);
-    for (std::int32_t k = open; canClose && k < f.len; ++k) {
-        // Only brackets change the count: go from one to the next (the text ends in its NUL).
-        k += static_cast<std::int32_t>(std::strcspn(s + k, "()"));
-        if (k >= f.len) break;
-        if (s[k] == '(') {
-            --depth;
-        } else if (s[k] == ')') {
-            if (depth == -1) {
-                close = k;
-                break;
-            }
-            ++depth;
-        }
-    }
+    const std::int32_t close = canClose ? listCloseFrom(f, open) : f.len;
     const std::int32_t argEnd = close;
     const std::int32_t argBegin = std::min(open + 1, argEnd);
     const std::int32_t wanted = g_operatorTable.rows[row].kind - 1;
@@ -670,6 +655,9 @@ std::uint8_t passMask(const FlatEvaluation& f) {
 
 double evaluateLevel(ExprText& text, bool inArgument) {
     FlatEvaluation f{text, static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity))};
+    static std::uint32_t s_serial = 0;
+    if (++s_serial == 0) s_serial = 1;  // 0 is no evaluation's
+    f.serial = s_serial;
     f.inArgument = inArgument;
     text.chars[f.len] = 0;
     const std::int32_t pendingBase = s_pendingCount;

@@ -70,6 +70,9 @@ struct FlatEvaluation {
     bool pieceSetsFlag = false;
     bool known = false;  // a restart met a state whose outcome is known: `knownValue`
     double knownValue = 0.0;
+    // Tells this evaluation from every other one that the same storage held: what is kept for
+    // one text is kept by its serial and version.
+    std::uint32_t serial = 0;
 };
 
 inline void setPointFailed() {
@@ -119,6 +122,13 @@ inline std::int32_t openFreeFrom(FlatEvaluation& f) {
 // piece without brackets (a ")" met before any "(" only raises the depth, and a "(" with no ")"
 // after it never closes).
 bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
+
+// Where the argument list of a function whose bracket character stands at `open` in the text of f
+// ends: the index of its closing bracket, or the length of the text.
+std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open);
+// Whether the argument list of a function whose bracket character stands at `open` runs to
+// `end` in the piece of the text of f that ends there, with no closing bracket before it.
+bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end);
 
 // One argument piece [begin, end) of the text of f, which holds no comma: its value, with its
 // effect on g_pointFailed.

@@ -346,4 +346,20 @@ TEST_F(EngineLiteralEquivalence, RandomRepeatedPatterns) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomFunctionChainsWithBracketsThatDoNotBalance) {
+    // Function names nested through their bracket characters, with "(" and ")" between them
+    // that do not balance: some lists run to the end of their piece, others close early at a
+    // ")" after a "(", and commas cut the pieces of the lists that stay open.
+    const char* tokens[] = {"sin(", "!", "~", "abs", "!(", "(", ")", ")", ",", "^", "2",
+                            "deg",  "(1", "ln0", "^2", "*3", "cos", "1)", "!!", "+"};
+    std::mt19937 random(4096);
+    for (int n = 0; n < 400; ++n) {
+        std::string formula;
+        const int length = 4 + static_cast<int>(random() % 60);
+        for (int k = 0; k < length; ++k) formula += tokens[random() % std::size(tokens)];
+        expectSameOutcome(FLAT, formula, "0");
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace
