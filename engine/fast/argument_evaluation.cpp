@@ -349,35 +349,41 @@ namespace {
 // Where the argument list from each place of one version of a text ends. Before q, G(q) counts
 // the ")" minus the "(": a scan for the closing bracket from p, whose depth before q is
 // G(q) - G(p), ends at the first ")" at or after p with G(q) = G(p) - 1. So one pass from the
-// end, keeping the first ")" of each G met, gives every place's end at once. Kept for the
-// outermost text and for the argument evaluated last, each by serial and version: the names
-// met again after a step ask about the same version.
+// end, keeping the first ")" of each G met, gives every place's end at once. A scan from p ends
+// where the scan from the first bracket at or after p does, so only the brackets are listed.
+// Kept for the outermost text and for the argument evaluated last, each by serial and version:
+// the names met again after a step ask about the same version.
 struct ListEnds {
     std::uint32_t serial = 0;
     std::uint32_t version = 0;
-    std::int16_t closeFrom[EXPR_TEXT_SIZE];  // the list's ")", or the end of the text
+    std::int32_t count = 0;
+    std::int16_t at[EXPR_TEXT_SIZE];         // the brackets' places, in order
+    std::int16_t closeFrom[EXPR_TEXT_SIZE];  // for each, its list's ")", or the end of the text
+    std::int16_t depthBefore[EXPR_TEXT_SIZE];
 };
 ListEnds s_listEnds[2];
 
-void workOutListEnds(const char* s, std::int32_t end, ListEnds& ends) {
-    static std::int16_t depthBefore[EXPR_TEXT_SIZE];
+void workOutListEnds(const char* s, std::int32_t len, ListEnds& ends) {
     static std::int16_t firstCloseOf[2 * EXPR_TEXT_SIZE + 2];  // by G, offset by EXPR_TEXT_SIZE
     std::int32_t g = 0;
     std::int32_t low = 0;
     std::int32_t high = 0;
-    for (std::int32_t q = 0; q < end; ++q) {
-        depthBefore[q] = static_cast<std::int16_t>(g);
-        if (s[q] == '(') --g;
-        if (s[q] == ')') ++g;
+    ends.count = 0;
+    // The text ends in its NUL, where strcspn stops.
+    for (std::int32_t q = static_cast<std::int32_t>(std::strcspn(s, "()")); q < len;
+         q += 1 + static_cast<std::int32_t>(std::strcspn(s + q + 1, "()"))) {
+        ends.at[ends.count] = static_cast<std::int16_t>(q);
+        ends.depthBefore[ends.count++] = static_cast<std::int16_t>(g);
+        g += s[q] == ')' ? 1 : -1;
         low = std::min(low, g);
         high = std::max(high, g);
     }
     std::fill(firstCloseOf + (EXPR_TEXT_SIZE + low - 1), firstCloseOf + (EXPR_TEXT_SIZE + high + 1),
-              static_cast<std::int16_t>(end));
-    for (std::int32_t p = end - 1; p >= 0; --p) {
-        if (s[p] == ')')
-            firstCloseOf[depthBefore[p] + EXPR_TEXT_SIZE] = static_cast<std::int16_t>(p);
-        ends.closeFrom[p] = firstCloseOf[depthBefore[p] - 1 + EXPR_TEXT_SIZE];
+              static_cast<std::int16_t>(len));
+    for (std::int32_t k = ends.count - 1; k >= 0; --k) {
+        const std::int32_t depth = ends.depthBefore[k] + EXPR_TEXT_SIZE;
+        if (s[ends.at[k]] == ')') firstCloseOf[depth] = ends.at[k];
+        ends.closeFrom[k] = firstCloseOf[depth - 1];
     }
 }
 
@@ -391,7 +397,8 @@ std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
         ends.serial = f.serial;
         ends.version = f.version;
     }
-    return ends.closeFrom[open];
+    const std::int16_t* next = std::lower_bound(ends.at, ends.at + ends.count, open);
+    return next == ends.at + ends.count ? f.len : ends.closeFrom[next - ends.at];
 }
 
 bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end) {
