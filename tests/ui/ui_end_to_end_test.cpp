@@ -1,7 +1,8 @@
 // The real program in a private X server (Xvfb), driven with real mouse and key events at the
 // positions of its template: a formula typed and added with «Добавить функцию и построить
 // график», the curve found on the screen, hidden and shown again, repainted after being
-// covered, and the window closed as a window manager's close button closes it.
+// covered, and the window closed as a window manager's close button closes it; and a click in
+// the function list's empty area, which keeps the selection «Равно» works on.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -23,6 +24,11 @@ constexpr Units FORMULA{25, 11, 72, 12};
 constexpr Units ADD_AND_PLOT{7, 66, 91, 20};
 constexpr Units PLOT_TOGGLE{192, 153, 70, 13};
 constexpr Units PLOT{270, 7, 333, 224};
+constexpr Units ADD{7, 31, 91, 20};
+constexpr Units FUNCTION_LIST{119, 18, 141, 114};
+constexpr Units FIRST_ENTRY{119, 18, 141, 10};
+constexpr Units LIST_BOTTOM{119, 100, 141, 20};  // below the first entries, inside the list
+constexpr Units EQUALS{115, 212, 89, 12};
 
 // The first trace of a run: red 40, green 0, blue 128.
 constexpr QRgb FIRST_CURVE_COLOUR = qRgb(40, 0, 128);
@@ -54,20 +60,32 @@ class UiEndToEnd : public e2e::XProgramTest {
         }
         return count;
     }
+
+    // What the screen shows of a control now.
+    QImage shown(Units u) {
+        const std::string file = session.runtimeDir() + "/control.png";
+        EXPECT_EQ(session.run({"import", "-window", "root", file}), 0);
+        return QImage(QString::fromStdString(file)).copy(pixels(u).translated(origin));
+    }
+
+    void startProgram() {
+        // Under the sanitizers the exit code must be the program's own, not the leak checker's
+        // verdict on the system libraries that Qt's xcb platform loads.
+        if (std::getenv("LSAN_OPTIONS") == nullptr)
+            setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
+        program = session.spawn({VERTLAN_PROGRAM});
+        ASSERT_GT(program, 0);
+        window = e2e::findViewableWindow(x, reinterpret_cast<const char*>(u8"Вертлан"), 10000);
+        ASSERT_NE(window, 0u) << "the window did not appear";
+        e2e::windowOrigin(x, window, origin.rx(), origin.ry());
+        std::this_thread::sleep_for(300ms);
+    }
+
+    unsigned long window = 0;
 };
 
 TEST_F(UiEndToEnd, AddsPlotsHidesShowsRepaintsAndClosesWithZero) {
-    // Under the sanitizers the exit code must be the program's own, not the leak checker's
-    // verdict on the system libraries that Qt's xcb platform loads.
-    if (std::getenv("LSAN_OPTIONS") == nullptr)
-        setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
-    program = session.spawn({VERTLAN_PROGRAM});
-    ASSERT_GT(program, 0);
-    const unsigned long window =
-        e2e::findViewableWindow(x, reinterpret_cast<const char*>(u8"Вертлан"), 10000);
-    ASSERT_NE(window, 0u) << "the window did not appear";
-    e2e::windowOrigin(x, window, origin.rx(), origin.ry());
-    std::this_thread::sleep_for(300ms);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
     EXPECT_EQ(curvePixels(false), 0);
 
     click(FORMULA);  // also moves the pointer in, which gives the window the keyboard
@@ -85,6 +103,22 @@ TEST_F(UiEndToEnd, AddsPlotsHidesShowsRepaintsAndClosesWithZero) {
                          300);
     EXPECT_GE(curvePixels(true), CURVE_SEEN);
 
+    e2e::sendDeleteWindow(x, window);
+    EXPECT_EQ(e2e::XvfbSession::waitForExit(program, 10000), 0);
+}
+
+TEST_F(UiEndToEnd, AClickBelowTheListEntriesKeepsTheSelectionForEquals) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    click(FORMULA);
+    ASSERT_EQ(session.run({"xdotool", "type", "--delay", "20", "x*2"}), 0);
+    click(ADD);
+    click(FIRST_ENTRY);  // selected, and the list has the focus
+    const QImage selected = shown(FUNCTION_LIST);
+    click(LIST_BOTTOM);
+    EXPECT_EQ(shown(FUNCTION_LIST), selected);  // the entry is still shown selected
+    click(EQUALS);
+    // With no selection «Равно» would ask for one in a box.
+    EXPECT_EQ(e2e::findViewableWindow(x, reinterpret_cast<const char*>(u8"Ошибка"), 1000), 0u);
     e2e::sendDeleteWindow(x, window);
     EXPECT_EQ(e2e::XvfbSession::waitForExit(program, 10000), 0);
 }
