@@ -7,6 +7,7 @@
 #include "engine/expr_text.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
+#include "platform/console_session.h"
 #include "platform/headless_message_box.h"
 #include "platform/headless_window.h"
 #include "platform/image_file.h"
@@ -66,6 +67,7 @@ void traceCurves(const PlotRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::ConsoleSession console(argc, argv);
     PlotRequest request;
     const cli::ParsedCommandLine parsed = parsePlotRequest(argc, argv, request);
     if (const int status = cli::finishUnlessRun(parsed, PROGRAM, plotOptionNames()); status >= 0) {

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The Windows tools against the Linux ones, run from the Linux side (the .exe under Wine):
+#   windows_comparison.sh batch   LINUX_DIR WINDOWS_DIR WORK
+#   windows_comparison.sh plot    LINUX_DIR WINDOWS_DIR WORK
+#   windows_comparison.sh console LINUX_DIR WINDOWS_DIR WORK
+#   windows_comparison.sh files   LINUX_DIR WINDOWS_DIR WORK
+# LINUX_DIR and WINDOWS_DIR are the two build folders; WORK is a scratch folder, made afresh.
+set -euo pipefail
+# Wine reads the arguments and draws its console in the locale's character set.
+export LC_ALL=C.UTF-8
+check="$1"
+linux="$(cd "$2" && pwd)"
+windows="$(cd "$3" && pwd)"
+work="$4"
+here="$(cd "$(dirname "$0")" && pwd)"
+wine_run="$here/../../scripts/wine-run.sh"
+for tool in tools/vertlan-eval/vertlan-eval tools/vertlan-plot/vertlan-plot \
+    tests/tools/batch_line_generator; do
+    [ -x "$linux/$tool" ] || {
+        echo "FAILED: no Linux $tool in $linux: build the default preset first" >&2
+        exit 1
+    }
+done
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# The seeded request lines through both `vertlan-eval --batch`. Every line whose text calls no
+# function of the C library's mathematics (sin, cos, tg, ctg, their inverses, exp, ln, the power
+# ^) must be answered byte for byte alike: its arithmetic is IEEE's, the same on both. The others
+# go through MinGW-w64's libm instead of glibc's, whose results may differ in the last bits (and
+# the sign of a NaN), which the six digits of "%f" mostly hide; they are counted and listed.
+check_batch() {
+    local lines=100000
+    "$linux/tests/tools/batch_line_generator" --seed 1 --lines "$lines" >lines
+    "$wine_run" "$windows/tests/tools/batch_line_generator.exe" --seed 1 --lines "$lines" \
+        >lines.windows
+    cmp -s lines lines.windows || fail "the Windows generator writes other request lines"
+    "$linux/tools/vertlan-eval/vertlan-eval" --batch <lines >answers.linux
+    "$wine_run" "$windows/tools/vertlan-eval/vertlan-eval.exe" --batch <lines >answers.windows
+    LC_ALL=C awk -v listing=libm-differences.txt '
+        BEGIN {
+            while ((getline request < "lines") > 0) {
+                if ((getline linux < "answers.linux") <= 0) linux = "(no answer)"
+                if ((getline windows < "answers.windows") <= 0) windows = "(no answer)"
+                ++count
+                # A backslash may escape the letters of a name: such a line counts as calling one.
+                libm = request ~ /sin|cos|tg|exp|ln|\^|\\/
+                if (linux == windows) { ++same; continue }
+                if (!libm) {
+                    ++strict
+                    print "differs without libm, line " count ": " request > "/dev/stderr"
+                    print "  linux:   " linux > "/dev/stderr"
+                    print "  windows: " windows > "/dev/stderr"
+                    continue
+                }
+                ++loose
+                a = linux; w = windows
+                gsub(/[-?]nan/, "nan", a); gsub(/[-?]nan/, "nan", w)
+                if (a == w) ++nanSign
+                print "line " count ": " request "\n  linux:   " linux "\n  windows: " windows > listing
+            }
+            if ((getline extra < "answers.windows") > 0) { ++strict; print "Windows answered more lines" > "/dev/stderr" }
+            if ((getline extra < "answers.linux") > 0) { ++strict; print "Linux answered more lines" > "/dev/stderr" }
+            printf "%d lines: %d answered byte for byte alike; %d differ through libm " \
+                   "(%d only in the sign of a NaN), listed in %s; %d differ otherwise\n",
+                   count, same, loose, nanSign, listing, strict
+            exit strict > 0 || count != '"$lines"'
+        }'
+    head -n 12 libm-differences.txt 2>/dev/null || true
+}
+
+# vertlan-plot on both: the same picture, pixel for pixel (PPM) and byte for byte (PNG).
+check_plot() {
+    local cases=(
+        "-f sin(x)"
+        "--bounds -3:7:-2:30 -f x^2 -d x^2 -f 5*cos(x)/x"
+        "--size 800x500 --bounds -1:20:-4:4 -f ln(x) -d tg(x) -f sin(x*x)"
+        "--size 333x224 --bounds -100:100:-1:1 -f round(x/10)/10 -d abs(x)/100 -f e^(-x*x)"
+        "--size 97x61 --bounds 0:1:0:1 -d x*x*x -f (x"
+    )
+    local n=0
+    for request in "${cases[@]}"; do
+        n=$((n + 1))
+        read -r -a options <<<"$request"
+        for kind in ppm png; do
+            set +e
+            "$linux/tools/vertlan-plot/vertlan-plot" --out "linux-$n.$kind" "${options[@]}" \
+                2>"linux-$n.err"
+            local linux_status=$?
+            "$wine_run" "$windows/tools/vertlan-plot/vertlan-plot.exe" --out "windows-$n.$kind" \
+                "${options[@]}" 2>"windows-$n.err"
+            local windows_status=$?
+            set -e
+            [ "$linux_status" = "$windows_status" ] ||
+                fail "plot $n ($request): exit $windows_status on Windows, $linux_status on Linux"
+            cmp -s "linux-$n.$kind" "windows-$n.$kind" ||
+                fail "plot $n ($request): the $kind files differ"
+            cmp -s "linux-$n.err" "windows-$n.err" || fail "plot $n ($request): other messages"
+        done
+        echo "plot $n ($request): the same PPM and PNG, exit $linux_status"
+    done
+}
+
+# A console window whose code page is 437 (no Cyrillic) still shows the Russian messages, which
+# vertlan-eval writes through the UTF-16 console calls. Wine draws its console on the pseudo
+# terminal that `script` gives it, in UTF-8.
+check_console() {
+    local exe
+    exe="$(winepath_of "$windows/tools/vertlan-eval/vertlan-eval.exe")"
+    script -qec "'$wine_run' cmd /c 'chcp 437 & $exe sin(1'" typescript >/dev/null ||
+        true
+    grep -q "Active code page: 437" typescript || fail "the console did not take code page 437"
+    grep -q "Не соответсвие скобок" typescript || fail "the message is not shown right"
+    grep -q "Ошибка" typescript || fail "«Ошибка» is not shown right"
+    echo "console with code page 437: the Russian messages show right"
+}
+
+# The path as Wine sees it (drive Z: is the root of the Linux file system).
+winepath_of() {
+    echo "Z:${1//\//\\}"
+}
+
+# Files written through the Windows form of the whole-or-nothing writer: a Cyrillic name, an
+# old file replaced, a folder that does not exist (exit 3, nothing left behind).
+check_files() {
+    local plot="$windows/tools/vertlan-plot/vertlan-plot.exe"
+    "$wine_run" "$plot" --out "график.ppm" -f "sin(x)"
+    "$linux/tools/vertlan-plot/vertlan-plot" --out linux.ppm -f "sin(x)"
+    cmp -s "график.ppm" linux.ppm || fail "the file with a Cyrillic name is not the picture"
+    echo old >old.ppm
+    "$wine_run" "$plot" --out old.ppm -f "x"
+    "$linux/tools/vertlan-plot/vertlan-plot" --out linux-x.ppm -f "x"
+    cmp -s old.ppm linux-x.ppm || fail "the old file was not replaced by the picture"
+    set +e
+    "$wine_run" "$plot" --out "missing/folder.ppm" -f "x" 2>missing.err
+    local status=$?
+    set -e
+    [ "$status" = 3 ] || fail "a missing folder gives exit $status, not 3"
+    grep -q "missing" missing.err || fail "the message does not name the path: $(cat missing.err)"
+    local left
+    left="$(find . -name '*.tmp' | wc -l)"
+    [ "$left" = 0 ] || fail "$left temporary files were left behind"
+    echo "files: Cyrillic name, replacement and a missing folder as on Linux"
+}
+
+"check_$check"
