@@ -15,7 +15,7 @@ packages=(
 if [ "${1:-}" = "--windows" ]; then
     # Kept apart: Wine and the cross compiler are large, and the Linux build needs neither.
     packages=(
-        cmake ninja-build googletest zip
+        cmake ninja-build googletest libstb-dev
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
         wine64
     )

@@ -1,0 +1,31 @@
+# build/windows/vertlan-windows-x86_64.zip: the programs, stripped, and a README in Russian and
+# English, in one folder "vertlan". vertlan.exe is in it where the build makes it.
+set(VERTLAN_ZIP ${CMAKE_BINARY_DIR}/vertlan-windows-x86_64.zip)
+set(stage ${CMAKE_BINARY_DIR}/zip)
+set(programs)
+foreach(program vertlan vertlan-eval vertlan-plot)
+    if(TARGET ${program})
+        list(APPEND programs ${program})
+    endif()
+endforeach()
+set(copy_and_strip)
+foreach(program IN LISTS programs)
+    list(APPEND copy_and_strip
+         COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${stage}/vertlan/
+         COMMAND ${CMAKE_STRIP} ${stage}/vertlan/$<TARGET_FILE_NAME:${program}>)
+endforeach()
+set(readme ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt)
+add_custom_command(
+    OUTPUT ${VERTLAN_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/vertlan
+    ${copy_and_strip}
+    COMMAND ${CMAKE_COMMAND} -DIN=${readme} -DOUT=${stage}/vertlan/README.txt
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows-readme.cmake
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${VERTLAN_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E tar cf ${VERTLAN_ZIP}
+            --format=zip vertlan
+    DEPENDS ${programs} ${readme} ${PROJECT_SOURCE_DIR}/cmake/windows-readme.cmake
+    COMMENT "Packing ${VERTLAN_ZIP}"
+    VERBATIM)
+add_custom_target(windows_zip ALL DEPENDS ${VERTLAN_ZIP})
