@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
     libmuparser-dev libstb-dev
-    desktop-file-utils file man-db
+    lintian desktop-file-utils dpkg-dev file man-db
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick valgrind libx11-dev libxcb1-dev
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the release build, the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the Release build as a packager runs it
-# with GCC and with clang, and each fuzz target for a minute.
+# with GCC and with clang, the Debian package of the first, and each fuzz target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +29,11 @@ part "Release build as packagers run it, GCC"
 cmake -S . -B build/release-gcc -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build build/release-gcc -j "$jobs"
 ctest --test-dir build/release-gcc -j "$jobs" --output-on-failure --no-tests=error
+
+# The Debian package of that build, checked by lintian, then installed, run and removed (as root,
+# which CI is; otherwise the install part is skipped).
+part "Debian package"
+bash scripts/test-package.sh build/release-gcc
 
 part "Release build as packagers run it, clang"
 cmake -S . -B build/release-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
