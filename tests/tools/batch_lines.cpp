@@ -9,7 +9,9 @@ namespace batch_lines {
 namespace {
 
 // splitmix64: fixed arithmetic, so every platform draws the same numbers (the standard library's
-// distributions are not the same everywhere).
+// distributions are not the same everywhere). Two draws never stand in one expression: the order
+// in which the operands of + are evaluated is left open, and GCC and clang take different ones;
+// the draws are made in the order that GCC gave the recorded lines.
 struct Random {
     std::uint64_t state;
 
@@ -54,10 +56,16 @@ std::string number(Random& r) {
         case 1:
         case 2:
             return std::to_string(r.below(r.percent(80) ? 10 : 1000));
-        case 3:
-            return digits(r, 3) + "." + digits(r, 3);
-        case 4:
-            return (r.percent(50) ? "?" : "") + digits(r, 2) + "." + digits(r, 6);
+        case 3: {
+            const std::string fraction = digits(r, 3);
+            const std::string whole = digits(r, 3);
+            return whole + "." + fraction;
+        }
+        case 4: {
+            const std::string fraction = digits(r, 6);
+            const std::string whole = digits(r, 2);
+            return (r.percent(50) ? "?" : "") + whole + "." + fraction;
+        }
         case 5: {
             static constexpr std::array<std::string_view, 4> kLetters = {"e", "E", "d", "D"};
             std::string out = digits(r, 2);
@@ -165,9 +173,10 @@ std::string longText(Random& r) {
 std::string valueText(Random& r) {
     const std::uint64_t roll = r.below(100);
     if (roll < 55) {
-        std::string out = r.percent(40) ? "-" : "";
-        return out + std::to_string(r.below(r.percent(90) ? 20 : 100000)) + "." +
-               std::to_string(100000 + r.below(900000));
+        const std::string sign = r.percent(40) ? "-" : "";
+        const std::string fraction = std::to_string(100000 + r.below(900000));
+        const std::string whole = std::to_string(r.below(r.percent(90) ? 20 : 100000));
+        return sign + whole + "." + fraction;
     }
     if (roll < 75) return std::string(r.pick(kValueTexts));
     if (roll < 95) return expression(r, 3);
