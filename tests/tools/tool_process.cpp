@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +23,9 @@ std::string readWholeFile(const std::string& path) {
 
 ToolOutcome runTool(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& input) {
-    const std::string dir = testing::TempDir() + "vertlan_tool_" +
+    // The process id keeps apart the files of test runs that share the folder: other build
+    // folders' runs of the same test, on the same machine at the same time.
+    const std::string dir = testing::TempDir() + "vertlan_tool_" + std::to_string(getpid()) + "_" +
                             testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
     const std::string in = dir + "in", out = dir + "out", err = dir + "err";
     std::ofstream(in, std::ios::binary) << input;
