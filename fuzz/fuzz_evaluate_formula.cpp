@@ -4,7 +4,9 @@
 // the time limit. A second run of the entry, with plans and one more speed layer (chosen by the
 // input) switched off, and of the flat stage with that layer off (texts of up to 512 bytes),
 // must give the same outcome; those runs are only noted when slow, as an engine without one of
-// its layers may take far longer on the texts that layer is for.
+// its layers may take far longer on the texts that layer is for. At every stage the literal
+// engine must give the same value bits, flag, text and messages as the fast one, wherever it
+// finishes within its work limit (on the longest adversarial texts it needs minutes).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +18,8 @@
 #include <string_view>
 
 #include "engine/evaluate_formula.h"
-#include "engine/fast/bracket_reduction.h"
 #include "engine/fast/engine_layers.h"
-#include "engine/fast/flat_evaluation.h"
+#include "engine/literal/literal_engine.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
 #include "fuzz/slow_input_guard.h"
@@ -58,9 +59,10 @@ struct Outcome {
 Outcome outcomeOf(const ExprText& formula, Stage stage) {
     resetErrorState();
     ExprText text = formula;
+    // Through the entries the batch protocol calls, which run the engine g_engineChoice names.
     const double value = stage == FORMULA ? evaluateFormula(text)
-                         : stage == FLAT  ? evaluateFlat(text)
-                                          : reduceBrackets(text);
+                         : stage == FLAT  ? evaluateFlatStage(text)
+                                          : reduceBracketsStage(text);
     require(terminatedWithin(text.chars, sizeof text.chars), "stage text unterminated");
     requireSoundErrorState();
     return {value, g_pointFailed, text.chars, g_errorText};
@@ -78,7 +80,22 @@ void requireSameOutcome(const Outcome& want, const Outcome& got, const char* wha
         return;
     }
     std::fprintf(stderr, "%s: ", what);
-    require(false, "a layer switched off gives another outcome");
+    require(false, "another outcome");
+}
+
+// Some 3 ms of the literal engine on the longest texts in a release build; every short formula
+// finishes well within it.
+constexpr long long LITERAL_WORK_LIMIT = 10000;
+
+void requireLiteralAgrees(const Outcome& fast, const ExprText& formula, Stage stage,
+                          const char* what) {
+    g_engineChoice = ENGINE_LITERAL;
+    literal::setWorkLimit(LITERAL_WORK_LIMIT);
+    const Outcome literal = outcomeOf(formula, stage);
+    const bool finished = !literal::workLimitReached();
+    literal::setWorkLimit(-1);
+    g_engineChoice = ENGINE_FAST;
+    if (finished) requireSameOutcome(fast, literal, what);
 }
 
 }  // namespace
@@ -104,7 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every stage, as the batch protocol calls it, within the time limit.
     const Outcome entry = stageOutcome(data, size, formula, FORMULA);
     const Outcome flat = stageOutcome(data, size, formula, FLAT);
-    stageOutcome(data, size, formula, BRACKETS);
+    const Outcome brackets = stageOutcome(data, size, formula, BRACKETS);
+
+    // The literal engine is bounded by its work limit, not watched for speed.
+    requireLiteralAgrees(entry, formula, FORMULA, "literal entry");
+    requireLiteralAgrees(flat, formula, FLAT, "literal flat stage");
+    requireLiteralAgrees(brackets, formula, BRACKETS, "literal bracket stage");
 
     // A compiled formula must give exactly what its text evaluation gives, and a layer switched
     // off changes nothing but the time; without a layer a stage may take far longer.
@@ -114,12 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               ENGINE_LAYER_COUNT];
     g_engineLayers.plans = false;
     g_engineLayers.*layer.on = false;
-    requireSameOutcome(entry, outcomeOf(formula, FORMULA), "entry");
+    requireSameOutcome(entry, outcomeOf(formula, FORMULA), "entry with a layer off");
     g_engineLayers.plans = true;
     // On long raw texts a layer off can cost a second an input: only shorter ones are compared.
     constexpr std::size_t kLongestFlatCompared = 512;
     if (formulaText.size() <= kLongestFlatCompared) {
-        requireSameOutcome(flat, outcomeOf(formula, FLAT), "flat stage");
+        requireSameOutcome(flat, outcomeOf(formula, FLAT), "flat stage with a layer off");
     }
     g_engineLayers = EngineLayers{};
     return 0;

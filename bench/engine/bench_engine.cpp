@@ -18,7 +18,7 @@
 #include "engine/fast/engine_layers.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
-#include "tests/engine/literal_reference.h"
+#include "engine/literal/literal_engine.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/fast/engine_layers.h"
+#include "engine/literal/literal_engine.h"
 #include "tests/engine/engine_test_support.h"
-#include "tests/engine/literal_reference.h"
 
 namespace {
 

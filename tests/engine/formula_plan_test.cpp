@@ -7,7 +7,7 @@
 
 #include "engine/fast/formula_plan.h"
 #include "tests/engine/engine_test_support.h"
-#include "tests/engine/literal_reference.h"
+#include "engine/literal/literal_engine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/engine/engine_test_support.h"
-#include "tests/engine/literal_reference.h"
+#include "engine/literal/literal_engine.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "engine/evaluate_formula.h"
-#include "engine/fast/bracket_reduction.h"
-#include "engine/fast/flat_evaluation.h"
 #include "engine/name_substitution.h"
 
 namespace {
@@ -42,10 +40,10 @@ std::string answerRequest(const batch::Request& request) {
             value = evaluateFormula(text);
             break;
         case batch::Stage::Flat:
-            value = evaluateFlat(text);
+            value = evaluateFlatStage(text);
             break;
         case batch::Stage::Brackets:
-            value = reduceBrackets(text);
+            value = reduceBracketsStage(text);
             break;
     }
     const std::string_view after(text.chars, strnlen(text.chars, sizeof text.chars));

@@ -19,6 +19,7 @@ namespace {
 
 struct EvalSettings {
     bool batch = false;
+    bool literal = false;
     eval::XPoints points;
 };
 
@@ -30,10 +31,13 @@ const cli::Option<EvalSettings> OPTIONS[] = {
      [](EvalSettings& s, std::string_view v, std::string& p) { return addXRange(s.points, v, p); }},
     {{nullptr, "--batch", nullptr, "answer the requests on standard input, one per line"},
      [](EvalSettings& s, std::string_view, std::string&) { return s.batch = true; }},
+    {{nullptr, "--literal", nullptr,
+      "evaluate with the literal engine: each rule step by step, slower, same answers"},
+     [](EvalSettings& s, std::string_view, std::string&) { return s.literal = true; }},
 };
 
-constexpr const char* USAGES[] = {"[--x TEXT]... [--range FROM:TO:STEP]... [--] FORMULA",
-                                  "--batch"};
+constexpr const char* USAGES[] = {
+    "[--literal] [--x TEXT]... [--range FROM:TO:STEP]... [--] FORMULA", "[--literal] --batch"};
 
 const cli::ProgramText PROGRAM = {
     "vertlan-eval", USAGES,
@@ -146,6 +150,7 @@ int main(int argc, char** argv) {
 
     initTables();
     std::strcpy(g_varName, "x");
+    if (settings.literal) g_engineChoice = ENGINE_LITERAL;
     if (settings.batch) return runBatch(stdin, stdout);
     // The operands point into argv, so they end with a NUL.
     const char* formula = parsed.operands[0].data();

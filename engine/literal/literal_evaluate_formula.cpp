@@ -1,0 +1,36 @@
+// The entry: blanks, names, blanks again, the error text emptied, then the bracket reduction.
+#include "engine/evaluate_formula.h"
+#include "engine/literal/literal_engine.h"
+#include "engine/literal/literal_rules.h"
+
+namespace literal {
+namespace {
+
+// Every blank (the character 32) removed one at a time, the scan starting again at index 0 after
+// each removal.
+void removeBlanksOneByOne(ExprText& text) {
+    for (std::int32_t i = 0; text.chars[i] != 0;) {
+        if (text.chars[i] == ' ') {
+            removeChars(text.chars, i, 1);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace
+
+// evaluateFormula: on its own copy of the formula, removes blanks, substitutes the constants and
+// the variable, removes blanks again, empties g_errorText and returns the bracket reduction.
+double evaluateFormula(ExprText formula) {
+    formula.chars[TEXT_CAPACITY] = 0;
+    removeBlanksOneByOne(formula);
+    substituteConstants(formula);
+    substituteVariable(formula);
+    removeBlanksOneByOne(formula);  // the value text may hold blanks
+    g_errorText[0] = 0;
+    return reduceBrackets(formula);
+}
+
+}  // namespace literal

@@ -1,0 +1,131 @@
+// Flat evaluation: a text without bracket groups (but for a function's argument list) evaluated
+// one operator or function at a time, each result written back into the text as its number text.
+#include <cmath>
+
+#include "engine/cp1251_literal.h"
+#include "engine/evaluate_formula.h"
+#include "engine/literal/literal_engine.h"
+#include "engine/literal/literal_rules.h"
+#include "engine/operator_tables.h"
+
+namespace literal {
+namespace {
+
+// The state of one call of evaluateFlat: its text, its function-error flag, and whether a
+// rewrite did not fit (which ends the call's passes at once: the text can no longer follow the
+// steps, and the point already has no value).
+struct FlatCall {
+    ExprText& text;
+    bool functionError = false;
+    bool full = false;
+};
+
+// Binary step at i: the left operand runs back to the nearest name ending at i-1 .. 1 (else to
+// index 0), the right one up to the nearest name beginning from i+n on (else to the end); both
+// and the operator are replaced by the number text of the result.
+void binaryStep(FlatCall& call, std::int32_t i, std::int32_t row) {
+    ExprText& text = call.text;
+    const std::int32_t len = textLength(text);
+    const std::int32_t n = nameLength(row);
+    std::int32_t left = 0;
+    for (std::int32_t j = i - 1; j >= 1; --j) {
+        if (operatorEndingAt(text, j) != -1) {
+            left = j + 1;
+            break;
+        }
+    }
+    std::int32_t right = len;
+    for (std::int32_t k = i + n; k < len; ++k) {
+        if (operatorAt(text, k) != -1) {
+            right = k;
+            break;
+        }
+    }
+    const double a = readRange(text, left, i);
+    const double b = readRange(text, i + n, right);
+    if (!replaceByNumber(text, left, right, computeBinary(row, a, b))) call.full = true;
+}
+
+// Function step at i: the byte after the name is taken for its "(", the matching ")" ends the
+// list (else the text's end); every ","-separated argument is evaluated, the count checked, and
+// unless the call's function-error flag is set, name and list become the value's number text.
+// Returns whether the step was applied.
+bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
+    ExprText& text = call.text;
+    const std::int32_t len = textLength(text);
+    const std::int32_t s = i + nameLength(row);
+    std::int32_t e = len;
+    std::int32_t depth = 0;
+    for (std::int32_t k = s; k < len; ++k) {
+        if (text.chars[k] == '(') --depth;
+        if (text.chars[k] == ')') {
+            if (depth == -1) {
+                e = k;
+                break;
+            }
+            ++depth;
+        }
+    }
+    // The list from s+1 to e-1, split at every ",": each piece, empty or not, is an argument.
+    std::int32_t count = 0;
+    double first = 0.0;
+    for (std::int32_t p = s + 1;;) {
+        std::int32_t q = p;
+        while (q < e && text.chars[q] != ',') ++q;
+        ExprText argument;
+        text.extractText(argument.chars, p, q > p ? q - p : 0);
+        const double value = evaluateFlat(argument);
+        if (count++ == 0) first = value;
+        if (q >= e) break;
+        p = q + 1;
+    }
+    if (count != g_operatorTable.rows[row].kind - 1) {
+        call.functionError = true;
+        static constexpr auto MESSAGE = cp1251(u8"Неправильное кол-во аргументов в функции ");
+        appendMessage(MESSAGE.c_str(), g_operatorTable.rows[row].name, "\n");
+    }
+    if (call.functionError) return false;
+    const std::int32_t end = e < len ? e + 1 : len;
+    if (!replaceByNumber(text, i, end, computeFunction(row, first))) call.full = true;
+    return true;
+}
+
+}  // namespace
+
+// evaluateFlat: a leading "-" becomes "0-" and a leading "?" "0+?"; then the passes for
+// priorities 3, 2, 1 each scan from index 0, stepping at every name of their priority; at the
+// end a leading "?" reads as "-" and the whole text is read by the operand reading rule.
+double evaluateFlat(ExprText& text) {
+    text.chars[TEXT_CAPACITY] = 0;
+    FlatCall call{text};
+    if (text.chars[0] == '-' && !text.insertText("0", 0)) call.full = true;
+    if (!call.full && text.chars[0] == '?' && !text.insertText("0+", 0)) call.full = true;
+    if (call.full) g_pointFailed = 1;
+    for (std::int32_t priority = 3; priority >= 1 && !call.full; --priority) {
+        std::int32_t len = textLength(text);
+        for (std::int32_t i = 0; i < len && !call.full;) {
+            const std::int32_t row = operatorAt(text, i);
+            if (row < 0 || g_operatorTable.rows[row].priority != priority) {
+                ++i;
+                continue;
+            }
+            if (isFunction(row)) {
+                // Applied: the scan goes on at index 1; skipped: after the name's first byte.
+                i = applyFunctionStep(call, i, row) ? 1 : i + 1;
+            } else {
+                binaryStep(call, i, row);
+                // A function name now at index 0 steps at once, whatever the pass.
+                const std::int32_t front = operatorAt(text, 0);
+                if (!call.full && isFunction(front)) applyFunctionStep(call, 0, front);
+                i = 1;
+            }
+            len = textLength(text);  // the length is taken afresh after every step
+        }
+    }
+    if (text.chars[0] == '?') text.chars[0] = '-';
+    const double value = readOperand(text.chars);
+    if (!std::isfinite(value)) g_pointFailed = 1;  // a number text beyond the doubles
+    return value;
+}
+
+}  // namespace literal
