@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows tools against the Linux ones, run from the Linux side (the .exe under Wine):
 #   windows_comparison.sh batch   LINUX_DIR WINDOWS_DIR WORK
+#   windows_comparison.sh eval    LINUX_DIR WINDOWS_DIR WORK
 #   windows_comparison.sh plot    LINUX_DIR WINDOWS_DIR WORK
 #   windows_comparison.sh console LINUX_DIR WINDOWS_DIR WORK
 #   windows_comparison.sh files   LINUX_DIR WINDOWS_DIR WORK
@@ -73,6 +74,40 @@ check_batch() {
             exit strict > 0 || count != '"$lines"'
         }'
     head -n 12 libm-differences.txt 2>/dev/null || true
+}
+
+# vertlan-eval's command line on both: the same output, messages and exit status, Cyrillic
+# arguments included (on Windows they come from the UTF-16 command line).
+check_eval() {
+    local cases=(
+        "sin(x)|--x|1.5"
+        "x^2/4|--range|-2:2:0.5"
+        "x+ж|--x|1"
+        "sin(x|--x|ё"
+        "--x|1|--x|Pi|--x|2*x|x*x"
+        "--help"
+        "--version"
+        "--nonsense"
+        "1|2"
+    )
+    local n=0
+    for request in "${cases[@]}"; do
+        n=$((n + 1))
+        IFS='|' read -r -a arguments <<<"$request"
+        set +e
+        "$linux/tools/vertlan-eval/vertlan-eval" "${arguments[@]}" >"linux-$n.out" \
+            2>"linux-$n.err"
+        local linux_status=$?
+        "$wine_run" "$windows/tools/vertlan-eval/vertlan-eval.exe" "${arguments[@]}" \
+            >"windows-$n.out" 2>"windows-$n.err"
+        local windows_status=$?
+        set -e
+        [ "$linux_status" = "$windows_status" ] ||
+            fail "eval ${arguments[*]}: exit $windows_status on Windows, $linux_status on Linux"
+        cmp -s "linux-$n.out" "windows-$n.out" || fail "eval ${arguments[*]}: other output"
+        cmp -s "linux-$n.err" "windows-$n.err" || fail "eval ${arguments[*]}: other messages"
+        echo "eval ${arguments[*]}: the same output and messages, exit $linux_status"
+    done
 }
 
 # vertlan-plot on both: the same picture, pixel for pixel (PPM) and byte for byte (PNG).
