@@ -25,7 +25,7 @@ trap cleanup EXIT
 start=$SECONDS
 # A 64-bit Wine has no 32-bit half; the new prefix says so ("syswow64\rundll32.exe"). Its
 # processes stay with the server, so what they print goes to a file, not to a pipe.
-bash scripts/wine-run.sh wineboot --init >"$WINEPREFIX/boot.log" 2>&1
+bash scripts/wine-run.sh wineboot --init </dev/null >"$WINEPREFIX/boot.log" 2>&1
 grep -v 'syswow64' "$WINEPREFIX/boot.log" || true
 /usr/lib/wine/wineserver -w
 echo "booted in $((SECONDS - start)) s"

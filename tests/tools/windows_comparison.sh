@@ -7,6 +7,8 @@
 #   windows_comparison.sh files   LINUX_DIR WINDOWS_DIR WORK
 # LINUX_DIR and WINDOWS_DIR are the two build folders; WORK is a scratch folder, made afresh.
 set -euo pipefail
+# Nothing here reads the terminal; `script` and Wine misbehave on a closed standard input.
+exec </dev/null
 # Wine reads the arguments and draws its console in the locale's character set.
 export LC_ALL=C.UTF-8
 check="$1"

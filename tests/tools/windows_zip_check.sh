@@ -3,6 +3,8 @@
 # only the system's own DLLs and starts under Wine in a prefix made for this check.
 #   windows_zip_check.sh ZIP OBJDUMP WORK
 set -euo pipefail
+# Nothing here reads the terminal; `script` and Wine misbehave on a closed standard input.
+exec </dev/null
 export LC_ALL=C.UTF-8
 zip="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 objdump="$2"
