@@ -54,6 +54,27 @@ TEST(ToolsVertlanEval, PrintsTheValueOrErrorAndItsMessages) {
     expectOutcomes(cases);
 }
 
+TEST(ToolsVertlanEval, LiteralEngineAnswersAsTheFastOne) {
+    // --literal changes the engine, not one byte of what is printed or the exit status.
+    const std::vector<std::string> commands[] = {
+        {"--x", "2", "sin(x)^2+cos(x)^2"},
+        {"--x", "-3.5", "--", "-x^2+round(x)*abs(x) mod 3"},
+        {"--x", "0.000000", "ln(x)"},
+        {"((x)"},
+        {"sin(1,2)+cos1,2"},
+        {"--range", "-1:1:0.5", "2^x/(x-0.5)"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        std::vector<std::string> literal = {"--literal"};
+        literal.insert(literal.end(), command.begin(), command.end());
+        const Outcome fast = run(command);
+        const Outcome slow = run(literal);
+        EXPECT_EQ(slow.status, fast.status) << command.back();
+        EXPECT_EQ(slow.out, fast.out) << command.back();
+        EXPECT_EQ(slow.err, fast.err) << command.back();
+    }
+}
+
 TEST(ToolsVertlanEval, ConvertsTerminalTextToTheCodePage) {
     const Case cases[] = {
         // A character the code page lacks, or a byte that is no UTF-8, becomes '?': here the
