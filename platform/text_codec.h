@@ -11,4 +11,11 @@ std::string cp1251ToUtf8(std::string_view cp1251);
 // A character that code page 1251 cannot hold, and every invalid UTF-8 sequence, becomes '?'.
 std::string utf8ToCp1251(std::string_view utf8);
 
+#ifdef _WIN32
+// The same in UTF-16, for the system's W calls.
+std::wstring cp1251ToUtf16(std::string_view cp1251);
+// A character that code page 1251 lacks becomes '?'; one beyond U+FFFF (two units) one '?'.
+std::string utf16ToCp1251(std::wstring_view utf16);
+#endif
+
 }  // namespace platform

@@ -37,23 +37,30 @@ std::string fromUtf16(UINT codePage, std::wstring_view text) {
 
 }  // namespace
 
+std::wstring cp1251ToUtf16(std::string_view cp1251) {
+    return toUtf16(CP_CYRILLIC, cp1251);
+}
+
+std::string utf16ToCp1251(std::wstring_view utf16) {
+    // A character beyond U+FFFF is two UTF-16 units; it is one character, so one '?'.
+    std::wstring text;
+    text.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const bool pair =
+            IS_HIGH_SURROGATE(utf16[i]) && i + 1 < utf16.size() && IS_LOW_SURROGATE(utf16[i + 1]);
+        text += pair ? L'?' : utf16[i];
+        if (pair) ++i;
+    }
+    return fromUtf16(CP_CYRILLIC, text);
+}
+
 std::string cp1251ToUtf8(std::string_view cp1251) {
-    return fromUtf16(CP_UTF8, toUtf16(CP_CYRILLIC, cp1251));
+    return fromUtf16(CP_UTF8, cp1251ToUtf16(cp1251));
 }
 
 std::string utf8ToCp1251(std::string_view utf8) {
     // Every invalid UTF-8 sequence reads as U+FFFD, which the code page lacks: it becomes '?'.
-    std::wstring text = toUtf16(CP_UTF8, utf8);
-    // A character beyond U+FFFF is two UTF-16 units; it is one character, so one '?'.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool pair =
-            IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
-        text[kept++] = pair ? L'?' : text[i];
-        if (pair) ++i;
-    }
-    text.resize(kept);
-    return fromUtf16(CP_CYRILLIC, text);
+    return utf16ToCp1251(toUtf16(CP_UTF8, utf8));
 }
 
 }  // namespace platform

@@ -1,15 +1,36 @@
 // The Win32 subset the program is written against: USER32 dialog services and GDI drawing.
 //
-// On Windows this header gives the real API. Elsewhere it declares our own implementation of
-// exactly the calls the program makes, with the platform's names, signatures and constant values
-// (software GDI in platform/gdi_*.cpp, dialog services over Qt in platform/qt_*.cpp).
+// On Windows this header gives the real API, with the program's text calls routed through a
+// code page 1251 <-> UTF-16 edge (platform/win32_unicode.h). Elsewhere it declares our own
+// implementation of exactly the calls the program makes, with the platform's names, signatures
+// and constant values (software GDI in platform/gdi_*.cpp, dialog services over Qt in
+// platform/qt_*.cpp).
 // Everything our layer offers beyond the real API (test seams) lives in platform/test_seams.h.
 // A Windows build defines VERTLAN_OWN_WIN32 for what draws with the software GDI there too (the
 // plot tool and the tests, whose pixels must match the Linux build's exactly).
 #pragma once
 
 #if defined(_WIN32) && !defined(VERTLAN_OWN_WIN32)
+
+// The real API, in its ANSI form: the program's texts are code page 1251 bytes and its text
+// calls are the *A calls. Those would read the bytes in the system's code page, so the few the
+// program makes go to our edge instead, which speaks UTF-16 to the W calls (win32_unicode.h).
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
+
+#include "platform/win32_unicode.h"
+
+#define DialogBoxParamA cp1251DialogBoxParam
+#define GetDlgItemTextA cp1251GetDlgItemText
+#define SetDlgItemTextA cp1251SetDlgItemText
+#define SendDlgItemMessageA cp1251SendDlgItemMessage
+#define MessageBoxA cp1251MessageBox
+
 #else
 
 #include <cstdint>
