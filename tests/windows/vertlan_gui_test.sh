@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# vertlan.exe under Wine in a private X server, in a fresh prefix that holds only the program,
+# for one locale: C (the system code page is then 1252) or ru_RU.UTF-8 (1251). The window is
+# read back through the Win32 API by window_probe.exe, run in the same prefix, and driven with
+# real mouse and key events: a formula typed and plotted, its value computed, a Cyrillic text
+# carried through the program and back, the box «Выберите функцию», and Alt+F4.
+#
+# Usage: vertlan_gui_test.sh VERTLAN_EXE PROBE_EXE LOCALE
+# Environment: VERTLAN_SCREENSHOTS=DIR keeps the screenshots there (DIR/<locale>-*.png);
+# WINE64 and WINESERVER name Debian's Wine programs, which are called directly.
+set -euo pipefail
+
+program=$(realpath "$1")
+probe_program=$(realpath "$2")
+locale_name=$3
+wine=${WINE64:-/usr/lib/wine/wine64}
+wineserver=${WINESERVER:-/usr/lib/wine/wineserver}
+tag=${locale_name%%.*}
+
+case "$locale_name" in
+    C) expected_code_page=1252 ;;
+    ru_RU.UTF-8) expected_code_page=1251 ;;
+    *) echo "unknown locale $locale_name" >&2; exit 2 ;;
+esac
+
+# The first trace of a run draws red 40, green 0, blue 128; sin(x) across the plot's 500
+# columns with a pen two pixels wide covers far more pixels than this.
+readonly CURVE_COLOUR='(40,0,128)'
+readonly CURVE_SEEN=400
+# The icon's red axes: the caption band alone, blue with black text, has no pixel whose red
+# exceeds its blue.
+readonly ICON_SEEN=10
+# Controls of the dialog.
+readonly PLOT=1000 FORMULA=1001 ADD=1002 FUNCTION_LIST_FIRST=0 X1=1009 X2=1010 Y1=1011 Y2=1012
+readonly X_VALUE=1014 F_VALUE=1015 EQUALS=1016 DELETE_FUNCTION=1017 ADD_AND_PLOT=1018
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    set +e
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -d "$work/prefix" ] && WINEPREFIX="$work/prefix" "$wineserver" -k 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
+
+fail() {
+    echo "FAIL [$locale_name]: $*" >&2
+    shot failure >/dev/null || true
+    exit 1
+}
+
+# --- the locale, the X server and the prefix -----------------------------------------------
+if [ "$locale_name" != C ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+    localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 || fail "cannot make the locale ru_RU.UTF-8"
+fi
+export LANG=$locale_name LC_ALL=$locale_name
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+boot_start=$(date +%s%N)
+"$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
+# The server has no window manager, so Wine draws the title bar itself; a crash ends the
+# program at once instead of waiting behind the debugger's dialog.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1
+"$wineserver" -w
+boot_ms=$(( ($(date +%s%N) - boot_start) / 1000000 ))
+
+mkdir -p "$WINEPREFIX/drive_c/Vertlan"
+cp "$program" "$WINEPREFIX/drive_c/Vertlan/vertlan.exe"
+program_file='C:\Vertlan\vertlan.exe'
+
+# --- helpers -----------------------------------------------------------------------------
+probe() { "$wine" "$probe_program" "$@" | tr -d '\r'; }
+
+# expect WANTED QUESTION...: the probe's answer becomes WANTED within ten seconds (a loaded
+# machine may take a while to pass the events on).
+expect() {
+    local wanted=$1 answer=""
+    shift
+    for _ in $(seq 100); do
+        answer=$(probe "$@" || true)
+        [ "$answer" = "$wanted" ] && return 0
+        sleep 0.1
+    done
+    fail "$* gave «$answer», expected «$wanted»"
+}
+
+click() {
+    local left top right bottom
+    read -r left top right bottom < <(probe rect "$1") || fail "no control $1"
+    xdotool mousemove $(( (left + right) / 2 )) $(( (top + bottom) / 2 )) click 1
+}
+
+# Clears an edit field and types TEXT into it.
+type_into() {
+    click "$1"
+    xdotool key End
+    for _ in $(seq 12); do xdotool key BackSpace; done
+    # xdotool reads its argument in its own locale, which must know UTF-8.
+    LC_ALL=C.UTF-8 xdotool type --delay 40 "$2"
+}
+
+shot() {
+    local file="$work/$1.png"
+    import -window root "$file"
+    if [ -n "${VERTLAN_SCREENSHOTS:-}" ]; then
+        mkdir -p "$VERTLAN_SCREENSHOTS"
+        cp "$file" "$VERTLAN_SCREENSHOTS/$tag-$1.png"
+    fi
+    echo "$file"
+}
+
+# Pixels of the curve colour inside the plot frame.
+curve_pixels() {
+    local left top right bottom
+    read -r left top right bottom < <(probe rect $PLOT)
+    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+        -depth 8 -format %c histogram:info:- | awk -v c="$CURVE_COLOUR" '
+        index($0, c) { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+icon_pixels() {
+    local x y width height
+    read -r x y width height < <(probe icon-area)
+    import -window root -crop "${width}x$height+$x+$y" +repage -depth 8 -format %c \
+        histogram:info:- | awk '
+        { split($2, c, /[(),]/); if (c[2] > c[4] + 40) { sub(":", "", $1); n += $1 } }
+        END { print n + 0 }'
+}
+
+# --- the run -----------------------------------------------------------------------------
+start=$(date +%s%N)
+(cd "$WINEPREFIX/drive_c/Vertlan" && "$wine" vertlan.exe; echo $? >"$work/exit") &
+program_pid=$!
+probe wait-ready 30000 || fail "the dialog did not appear"
+startup_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+
+expect "$expected_code_page" acp
+expect "Вертлан" caption
+read -r width height template_width template_height < <(probe client-size "$program_file") ||
+    fail "the template's size is unknown"
+[ "$width $height" = "$template_width $template_height" ] ||
+    fail "client size ${width}x$height, the template gives ${template_width}x$template_height"
+[ "$(icon_pixels)" -ge $ICON_SEEN ] || fail "no icon on the title bar"
+expect "Добавить функцию и построить график" text $ADD_AND_PLOT
+expect "-10" text $X1
+expect "10" text $X2
+expect "-10" text $Y1
+expect "10" text $Y2
+expect "0" text $X_VALUE
+expect "0" text $F_VALUE
+[ "$(curve_pixels)" -eq 0 ] || fail "a curve before any was added"
+shot start >/dev/null
+
+type_into $FORMULA "sin(x)"
+expect "sin(x)" text $FORMULA
+click $ADD_AND_PLOT
+expect 1 list-count
+expect "sin(x)" list $FUNCTION_LIST_FIRST
+seen=0
+for _ in $(seq 30); do
+    seen=$(curve_pixels)
+    [ "$seen" -ge $CURVE_SEEN ] && break
+    sleep 0.2
+done
+[ "$seen" -ge $CURVE_SEEN ] || fail "$seen pixels of the curve colour, expected $CURVE_SEEN"
+shot plotted >/dev/null
+
+# The program reads the X= field with room for nine characters: of «1+00000009» it takes
+# «1+0000000», so the value is sin(1), not sin(10).
+type_into $X_VALUE "1+00000009"
+expect "1+00000009" text $X_VALUE
+click $EQUALS
+expect "0.841471" text $F_VALUE
+
+# Through the program's code page 1251 and back: Cyrillic letters stay, «é» becomes '?'.
+type_into $FORMULA "(фЁ é)"
+expect "(фЁ é)" text $FORMULA
+click $ADD
+expect 2 list-count
+expect "(фЁ ?)" list 1
+shot cyrillic >/dev/null
+
+# Each deletion selects the first entry that is left; with none left the box appears.
+click $DELETE_FUNCTION
+expect 1 list-count
+click $DELETE_FUNCTION
+expect 0 list-count
+click $DELETE_FUNCTION
+expect "Ошибка
+Выберите функцию" box
+shot message-box >/dev/null
+xdotool key Return
+for _ in $(seq 50); do probe box >/dev/null || break; sleep 0.1; done
+probe box >/dev/null && fail "the message box did not close"
+
+# Alt+F4 closes the dialog through WM_CLOSE; the program exits with 0.
+click $PLOT
+xdotool key alt+F4
+for _ in $(seq 100); do [ -s "$work/exit" ] && break; sleep 0.1; done
+[ -s "$work/exit" ] || fail "the program did not end after Alt+F4"
+program_pid=""
+[ "$(cat "$work/exit")" = 0 ] || fail "exit code $(cat "$work/exit")"
+
+echo "vertlan.exe [$locale_name, code page $expected_code_page]: passed;" \
+    "client ${width}x$height; prefix boot $boot_ms ms; start-up $startup_ms ms"

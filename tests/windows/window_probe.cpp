@@ -1,0 +1,187 @@
+// Reads the running program's window through the Win32 API, for the test that drives it under
+// Wine: run in the same prefix, it finds the dialog by its caption and prints what it asks for
+// as UTF-8 on one line. Exit code 0 when it found what it was asked about, 1 when not, 2 for a
+// question it does not know.
+//
+//   window_probe wait-ready MS         waits up to MS milliseconds for the dialog to show its
+//                                      first field texts
+//   window_probe acp                   the process's ANSI code page (the system's, under Wine
+//                                      the locale's)
+//   window_probe client-size EXE       width and height of the dialog's client area, then
+//                                      those that this system gives the template in EXE
+//   window_probe caption               the dialog's caption
+//   window_probe icon-area             where the title bar shows the window's small icon, as
+//                                      x y width height on the screen: the caption band from
+//                                      the window's left edge, one small icon and a margin wide
+//   window_probe rect ID               a control's screen rectangle: left top right bottom
+//   window_probe text ID               a control's text
+//   window_probe list-count            how many entries the function list holds
+//   window_probe list INDEX            one entry of the function list
+//   window_probe box                   an open message box of the dialog: caption, then text
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t* const DIALOG_CAPTION = L"Вертлан";
+constexpr int FUNCTION_LIST = 1004;
+constexpr int MAIN_DIALOG = 101;
+constexpr int X1_FIELD = 1009;
+
+void printLine(const std::wstring& text) {
+    std::string utf8;
+    if (!text.empty()) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
+                                             nullptr, nullptr);
+        utf8.resize(std::size_t(size));
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr,
+                            nullptr);
+    }
+    utf8 += '\n';
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), DWORD(utf8.size()), &written, nullptr);
+}
+
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+// A control's text as the control itself gives it (WM_GETTEXT), not the cached caption.
+std::wstring controlText(HWND dialog, int id) {
+    const HWND control = GetDlgItem(dialog, id);
+    const auto length = int(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    text.resize(GetDlgItemTextW(dialog, id, text.data(), length + 1));
+    return text;
+}
+
+struct BoxSearch {
+    HWND owner;
+    HWND box = nullptr;
+};
+
+BOOL CALLBACK findOwnedBox(HWND window, LPARAM search) {
+    auto* s = reinterpret_cast<BoxSearch*>(search);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (GetWindow(window, GW_OWNER) != s->owner || lstrcmpW(className, L"#32770") != 0) return TRUE;
+    s->box = window;
+    return FALSE;
+}
+
+BOOL CALLBACK collectStaticTexts(HWND child, LPARAM texts) {
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    const std::wstring text = windowText(child);
+    if (lstrcmpiW(className, L"Static") == 0 && !text.empty())
+        reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(text);
+    return TRUE;
+}
+
+int printBox(HWND dialog) {
+    BoxSearch search{dialog};
+    EnumWindows(findOwnedBox, reinterpret_cast<LPARAM>(&search));
+    if (search.box == nullptr) return 1;
+    std::vector<std::wstring> texts;
+    EnumChildWindows(search.box, collectStaticTexts, reinterpret_cast<LPARAM>(&texts));
+    printLine(windowText(search.box));
+    for (const std::wstring& t : texts) printLine(t);
+    return 0;
+}
+
+int listEntry(HWND dialog, int index) {
+    const auto length = SendDlgItemMessageW(dialog, FUNCTION_LIST, LB_GETTEXTLEN, WPARAM(index), 0);
+    if (length == LB_ERR) return 1;
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    text.resize(std::size_t(SendDlgItemMessageW(dialog, FUNCTION_LIST, LB_GETTEXT, WPARAM(index),
+                                                reinterpret_cast<LPARAM>(text.data()))));
+    printLine(text);
+    return 0;
+}
+
+INT_PTR CALLBACK inertDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+// The client size of the program's dialog template as laid out here, in a hidden copy made
+// from the program file's own resources (another process's dialog cannot be measured).
+bool templateClientSize(const wchar_t* programFile, RECT& size) {
+    const HMODULE module = LoadLibraryExW(programFile, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) return false;
+    const HWND copy =
+        CreateDialogParamW(module, MAKEINTRESOURCEW(MAIN_DIALOG), nullptr, inertDialogProc, 0);
+    const bool made = copy != nullptr && GetClientRect(copy, &size);
+    if (copy != nullptr) DestroyWindow(copy);
+    FreeLibrary(module);
+    return made;
+}
+
+// The dialog is ready once WM_INITDIALOG has written the fields and the window shows.
+int waitReady(int milliseconds) {
+    const ULONGLONG end = GetTickCount64() + ULONGLONG(milliseconds);
+    do {
+        const HWND dialog = FindWindowW(L"#32770", DIALOG_CAPTION);
+        if (dialog != nullptr && IsWindowVisible(dialog) && controlText(dialog, X1_FIELD) == L"-10")
+            return 0;
+        Sleep(5);
+    } while (GetTickCount64() < end);
+    return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return 2;
+    const std::wstring question = argv[1];
+    const int argument = argc > 2 ? _wtoi(argv[2]) : 0;
+    if (question == L"wait-ready") return waitReady(argument);
+    if (question == L"acp") {
+        printLine(std::to_wstring(GetACP()));
+        return 0;
+    }
+    const HWND dialog = FindWindowW(L"#32770", DIALOG_CAPTION);
+    if (dialog == nullptr) return 1;
+    if (question == L"client-size") {
+        RECT r{};
+        RECT t{};
+        GetClientRect(dialog, &r);
+        if (argc < 3 || !templateClientSize(argv[2], t)) return 1;
+        printLine(std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom) + L" " +
+                  std::to_wstring(t.right) + L" " + std::to_wstring(t.bottom));
+    } else if (question == L"caption") {
+        printLine(windowText(dialog));
+    } else if (question == L"icon-area") {
+        // Another process's window does not answer WM_GETICON here, so its icon is looked for
+        // where it is drawn.
+        RECT w{};
+        POINT client{0, 0};
+        GetWindowRect(dialog, &w);
+        ClientToScreen(dialog, &client);
+        const int width = client.x - w.left + GetSystemMetrics(SM_CXSMICON) + 4;
+        printLine(std::to_wstring(w.left) + L" " + std::to_wstring(w.top) + L" " +
+                  std::to_wstring(width) + L" " + std::to_wstring(client.y - w.top));
+    } else if (question == L"rect") {
+        RECT r{};
+        if (!GetWindowRect(GetDlgItem(dialog, argument), &r)) return 1;
+        printLine(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+                  std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
+    } else if (question == L"text") {
+        if (GetDlgItem(dialog, argument) == nullptr) return 1;
+        printLine(controlText(dialog, argument));
+    } else if (question == L"list-count") {
+        printLine(std::to_wstring(SendDlgItemMessageW(dialog, FUNCTION_LIST, LB_GETCOUNT, 0, 0)));
+    } else if (question == L"list") {
+        return listEntry(dialog, argument);
+    } else if (question == L"box") {
+        return printBox(dialog);
+    } else {
+        return 2;
+    }
+    return 0;
+}
