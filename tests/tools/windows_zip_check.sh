@@ -62,6 +62,9 @@ if [ -f vertlan.exe ]; then
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
     export DISPLAY=":$(head -n1 "$display_file")"
+    # The tools' session began without a display, and a program joining it would show its
+    # windows nowhere: the next session, started here, takes the display.
+    /usr/lib/wine/wineserver -w
     "$wine_run" vertlan.exe &
     window=""
     for _ in $(seq 300); do
