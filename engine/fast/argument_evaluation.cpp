@@ -387,6 +387,14 @@ void workOutListEnds(const char* s, std::int32_t len, ListEnds& ends) {
     }
 }
 
+std::int32_t closeIn(const ListEnds& ends, std::int32_t open, std::int32_t len) {
+    const std::int16_t* next = std::lower_bound(ends.at, ends.at + ends.count, open);
+    return next == ends.at + ends.count ? len : ends.closeFrom[next - ends.at];
+}
+
+// The ends of the lists in the outermost text as it stood before its last binary step.
+ListEnds s_listEndsBefore;
+
 }  // namespace
 
 std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
@@ -397,9 +405,25 @@ std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
         ends.serial = f.serial;
         ends.version = f.version;
     }
-    const std::int16_t* next = std::lower_bound(ends.at, ends.at + ends.count, open);
-    return next == ends.at + ends.count ? f.len : ends.closeFrom[next - ends.at];
+    return closeIn(ends, open, f.len);
 }
+
+namespace {
+
+// Whether the list from `open`, a place before the last binary step's rewrite, ended at
+// `listEnd` (a closing bracket, or the length of the text) in the text as it stood before that
+// step.
+bool endedBefore(const FlatEvaluation& f, std::int32_t open, std::int32_t listEnd) {
+    ListEnds& ends = s_listEndsBefore;
+    if (ends.serial != f.serial || ends.version != s_versionBeforeRewrite) {
+        workOutListEnds(s_textBeforeRewrite, s_lengthBeforeRewrite, ends);
+        ends.serial = f.serial;
+        ends.version = s_versionBeforeRewrite;
+    }
+    return closeIn(ends, open, s_lengthBeforeRewrite) == listEnd;
+}
+
+}  // namespace
 
 bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end) {
     // A piece ends before the text does: its copy has no closing bracket where the text's lies
@@ -426,7 +450,8 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
 
 // The rescan after a rewrite from `left` of the outermost text would meet every skipped name
 // from `firstSkipped` on, before `namesTo`, again. No argument list can close early in
-// the text, so every one runs to its end; with the flag clear and no message fitting, meeting
+// the text, so every one runs to its end (with `listsCanClose`, see below); with the flag clear
+// and no message fitting, meeting
 // a name only evaluates the pieces of its list for the flag, and of those only the one that
 // holds the rewrite has changed: the piece after the last comma before the rewrite, or, where
 // the list holds none, its first piece, from just after its bracket character. Such a piece
@@ -438,14 +463,25 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
 // before the rewrite, so does every such piece, and none of them sets the flag, since none did.
 // A rewrite whose operands held commas merged pieces: the pieces that now run to the comma after
 // it ran to the first comma it took, and those after it did not change either.
+// Where lists can close early (`listsCanClose`) and the rewrite took no bracket, the brackets
+// stand as they stood, and a list ends where it ended. A name whose list closed before the
+// rewrite meets only pieces that did not change; one whose list closes after it but before the
+// first comma after it has another piece, and the proof is not made; and a step into a
+// function's argument is taken only where that function's own list runs to the end of the piece.
 // Gives whether that holds; the places met are evaluated in the current text, as the meetings
 // would.
 bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t namesTo,
-                           std::int32_t listEnd, std::int32_t left, std::int32_t shift) {
+                           std::int32_t listEnd, std::int32_t left, std::int32_t shift,
+                           bool listsCanClose) {
     const char* s = f.text.chars;
     const std::int32_t longest = g_operatorIndex.longestName;
     const std::int32_t namesEnd = std::min(namesTo, left - longest);
     if (firstSkipped >= namesEnd || left >= listEnd || f.version == 0) return false;
+    // A rewrite that took a bracket may have moved where lists ended before it: each list the
+    // proof relies on must have run to the end then too.
+    const bool tookBracket = f.rewriteTookClose || f.rewriteTookOpen;
+    if (tookBracket && s_versionBeforeRewrite != f.version - 1) return false;
+    const std::int32_t listEndBefore = listEnd == f.len ? s_lengthBeforeRewrite : listEnd - shift;
     // A name whose list holds a comma before the rewrite meets the pieces it met before and the
     // one piece after the last such comma, the same for all of them.
     const std::int32_t lastComma = lastIndexOf(s, firstSkipped, left, ',');
@@ -540,9 +576,10 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     static KeptExits s_kept[2] = {};
     const bool oneName = namesEnd <= firstSkipped + 1;
     KeptExits& kept = s_kept[oneName ? 1 : 0];
-    const bool goOn = kept.generation == s_topGeneration && kept.version + 1 == f.version &&
-                      kept.from == firstSkipped && kept.lastComma == lastComma &&
-                      kept.left <= left && kept.namesEnd <= namesEnd;
+    // Where lists can close, a walk depends on where the first comma after the rewrite is.
+    const bool goOn = !listsCanClose && kept.generation == s_topGeneration &&
+                      kept.version + 1 == f.version && kept.from == firstSkipped &&
+                      kept.lastComma == lastComma && kept.left <= left && kept.namesEnd <= namesEnd;
     const std::int32_t keptExitCount = goOn ? kept.count : 0;
     kept.generation = 0;  // kept again once this rescan's exits are all known
     static std::int16_t starts[EXPR_TEXT_SIZE + kMostExits + 1];
@@ -558,6 +595,15 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     for (std::int32_t i = namesFrom < left ? nextName[namesFrom] : -1; i >= 0 && i < namesEnd;
          i = i + 1 < left ? nextName[i + 1] : -1) {
         if (!isChainFunction(nextRow[i])) continue;
+        if (tookBracket &&
+            !endedBefore(f, i + g_operatorIndex.nameLength[nextRow[i]], listEndBefore)) {
+            return false;
+        }
+        if (listsCanClose) {
+            const std::int32_t close = listCloseFrom(f, i + g_operatorIndex.nameLength[nextRow[i]]);
+            if (close < left) continue;
+            if (close < end) return false;
+        }
         // A skipped name: its first piece begins after its bracket character.
         const std::int32_t first = std::min(f.len, i + g_operatorIndex.nameLength[nextRow[i]] + 1);
         if (first <= lastComma) {
@@ -598,7 +644,11 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             // the walk leaves there too.
             const std::int32_t atX = q > x ? matchOperatorAtIn(s, f.len, x) : -1;
             if (!isChainFunction(nextRow[x]) ||
-                (q > x && atX >= 0 && g_operatorIndex.nameLength[atX] > q - x)) {
+                (q > x && atX >= 0 && g_operatorIndex.nameLength[atX] > q - x) ||
+                (listsCanClose &&
+                 !listRunsTo(f, q + g_operatorIndex.nameLength[nextRow[x]], end)) ||
+                (tookBracket &&
+                 !endedBefore(f, q + g_operatorIndex.nameLength[nextRow[x]], listEndBefore))) {
                 if (!exitAt(x, throughSteps)) return false;
                 break;
             }
@@ -642,8 +692,9 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     std::int32_t pieceEndBefore = endBefore;
     std::int32_t firstExit = f.len;
     for (std::int32_t k = 0; k < exitCount; ++k) firstExit = std::min(firstExit, exits[k]);
-    if (end + 1 == f.len && s[end] == ')' && openFreeFrom(f) <= firstExit && textBeforeKept &&
-        endBefore + 1 == s_lengthBeforeRewrite && s_textBeforeRewrite[endBefore] == ')') {
+    if (!listsCanClose && end + 1 == f.len && s[end] == ')' && openFreeFrom(f) <= firstExit &&
+        textBeforeKept && endBefore + 1 == s_lengthBeforeRewrite &&
+        s_textBeforeRewrite[endBefore] == ')') {
         pieceEnd = end + 1;
         pieceEndBefore = endBefore + 1;
     }

@@ -85,6 +85,8 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
         std::memchr(s + begin, ',', static_cast<std::size_t>(end - begin)) != nullptr;
     f.rewriteTookClose =
         std::memchr(s + begin, ')', static_cast<std::size_t>(end - begin)) != nullptr;
+    f.rewriteTookOpen =
+        std::memchr(s + begin, '(', static_cast<std::size_t>(end - begin)) != nullptr;
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
@@ -371,11 +373,13 @@ std::int32_t metAgainAfterBinaryStep(
     bool listsRunToTheEnd = false, std::int32_t namesTo = std::numeric_limits<std::int32_t>::max(),
     std::int32_t listEnd = -1) {
     const std::int32_t from = metAgainFrom(firstSkipped);
+    // Where lists can close early, the proof holds only while the brackets stay where they were.
+    const bool listsCanClose = !listsRunToTheEnd && pieceCanCloseList(f, 0, f.len);
     if (from == std::numeric_limits<std::int32_t>::max() || !g_engineLayers.rescanProof ||
         f.inArgument || g_pointFailed != 0 || s_unusedArgumentsLeft ||
-        (!listsRunToTheEnd && pieceCanCloseList(f, 0, f.len)) || someMessageFits() ||
+        (listsCanClose && (f.rewriteTookClose || f.rewriteTookOpen)) || someMessageFits() ||
         !rescanFindsNothingNew(f, firstSkipped, namesTo, listEnd < 0 ? f.len : listEnd, changedFrom,
-                               shift)) {
+                               shift, listsCanClose)) {
         return from;
     }
     return std::numeric_limits<std::int32_t>::max();

@@ -42,6 +42,7 @@ struct FlatEvaluation {
     Rewrite rewrites[REWRITES_KEPT] = {};
     bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
     bool rewriteTookClose = false;  // the same for a ")"
+    bool rewriteTookOpen = false;   // and for a "("
     // No comma stands in [commaFreeFrom, commaFreeTo) in the version `commaVersion`; at
     // commaFreeTo stands one when commaFreeToIsComma.
     std::uint32_t commaVersion = ~0u;
@@ -124,7 +125,8 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
 // change nothing. Their lists all end at `listEnd`, which the rewrite did not move; the flag is
 // clear and no message fits.
 bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t namesTo,
-                           std::int32_t listEnd, std::int32_t left, std::int32_t shift);
+                           std::int32_t listEnd, std::int32_t left, std::int32_t shift,
+                           bool listsCanClose);
 
 // Keeps the outermost text as it stands before a binary step rewrites it: the rescan after the
 // step may ask what a piece of it gave.

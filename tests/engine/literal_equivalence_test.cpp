@@ -350,12 +350,34 @@ TEST_F(EngineLiteralEquivalence, RandomFunctionChainsWithBracketsThatDoNotBalanc
     // Function names nested through their bracket characters, with "(" and ")" between them
     // that do not balance: some lists run to the end of their piece, others close early at a
     // ")" after a "(", and commas cut the pieces of the lists that stay open.
-    const char* tokens[] = {"sin(", "!", "~", "abs", "!(", "(", ")", ")", ",", "^", "2",
-                            "deg",  "(1", "ln0", "^2", "*3", "cos", "1)", "!!", "+"};
+    const char* tokens[] = {"sin(", "!",   "~",  "abs", "!(", "(",  ")",   ")",  ",",  "^",
+                            "2",    "deg", "(1", "ln0", "^2", "*3", "cos", "1)", "!!", "+"};
     std::mt19937 random(4096);
     for (int n = 0; n < 400; ++n) {
         std::string formula;
         const int length = 4 + static_cast<int>(random() % 60);
+        for (int k = 0; k < length; ++k) formula += tokens[random() % std::size(tokens)];
+        expectSameOutcome(FLAT, formula, "0");
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(EngineLiteralEquivalence, RandomRescansWithBracketsThatDoNotBalance) {
+    // Skipped names met again after each "^" step once the error text is full, with brackets
+    // between them: lists that close before the rewrite, after it, or past the next comma.
+    std::string full;
+    for (int k = 0; k < 24; ++k) full += "sin1,2";
+    const char* tokens[] = {"!", "!",   "!!", "sin", "(",  ")",  ",",  "^",   "^",  "2",
+                            "1", "ln0", "~",  "(1",  ")^", "^(", ",1", "deg", "*2", "1/0"};
+    // The last "^" takes the "()" in which the lists of the names before it ended: after the
+    // step they run to the end, and the rescan must not take their pieces for unchanged.
+    expectSameOutcome(FLAT, "!~!!!!^deg~^!n,ln)~1!!deg()^", "0");
+    expectSameOutcome(FLAT, full + "*2!)~)2,1!!!),!)^deg~*2^!!2sin,ln0)~1deg!!deg1()^)sin)^^(!!,~",
+                      "0");
+    std::mt19937 random(1234);
+    for (int n = 0; n < 600; ++n) {
+        std::string formula = full;
+        const int length = 8 + static_cast<int>(random() % 50);
         for (int k = 0; k < length; ++k) formula += tokens[random() % std::size(tokens)];
         expectSameOutcome(FLAT, formula, "0");
         if (HasFailure()) return;
