@@ -1,3 +1,45 @@
+// Layers in this file (each in the form: Replaces / Same outcome because / Assumes of the
+// vocabulary / Covered by):
+//
+// "pieces by place" (g_engineLayers.piecesByPlace), in findTopPiece, keepTopPiece, keptPiece and
+//   the last piece of evaluateArgument.
+// Replaces: the evaluation of an argument piece of the outermost text met again.
+// Same outcome because:
+//   1. A piece's outcome depends on its text alone (see outcome_memo.cpp); a piece kept for an
+//      earlier version is looked for only through rewrites that lay wholly before or after it,
+//      which leave its text as it was, moved at most.
+// Assumes of the vocabulary: nothing.
+// Covered by: EngineLayersOff.*/pieces_by_place_off, EngineLiteralEquivalence.FuzzerFoundChains.
+//
+// "function chains" (g_engineLayers.functionChains), in evaluateArgument, evaluateAfterPrefix
+//   and finishAfterPrefix.
+// Replaces: the evaluation on copies of every level of a piece that begins with a function name
+//   (or a prefix and then one) whose argument is the rest of the piece.
+// Same outcome because:
+//   1. The function at index 0 is the first step; where its own list runs to the end of the piece
+//      (listRunsTo), its argument is the rest of the piece, and the piece's value is the number
+//      text of the function's value read back (functionOutcome).
+//   2. After a prefix form's step the scan goes on at index 1 of the shorter text, where a fresh
+//      evaluation of it passes index 0 over too, unless a name of the first pass begins there.
+// Assumes of the vocabulary: every function of the table takes one argument; a function's value
+//   is a pure function of its row and argument (checked at run time: isChainFunction).
+// Covered by: EngineLayersOff.*/function_chains_off,
+//   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance.
+//
+// "rescan proof" (g_engineLayers.rescanProof), in rescanFindsNothingNew (the argument is its
+//   comment) with metAgainAfterBinaryStep in flat_evaluation.cpp.
+// Replaces: meeting the skipped names again after a binary step of the outermost text.
+// Same outcome because:
+//   1. With the flag clear and no message fitting, a meeting only evaluates pieces for the flag.
+//   2. Of a name's pieces only the one that holds the rewrite changed, and it is a function of
+//      the pieces the walk leaves at; where those give what they gave before the rewrite, so does
+//      every name's piece, and none sets the flag since none did.
+//   3. Where a list ended before the step is known from the text kept from before it; where it
+//      may have moved (a rewrite that took a bracket), it must have ended where it ends now.
+// Assumes of the vocabulary: functions take one argument; the longest name's length.
+// Covered by: EngineLayersOff.*/rescan_proof_off, EngineLiteralEquivalence.FuzzerFoundChains,
+//   EngineLiteralEquivalence.RandomRescansWithBracketsThatDoNotBalance.
+//
 // The evaluation of function arguments: pieces of a text that hold no comma, evaluated on
 // copies of their texts, with the outcomes reused where they are provably the same.
 #include <algorithm>

@@ -1,3 +1,18 @@
+// Layer "final fixed point" (g_engineLayers.finalFixedPoint), in evaluateRepeatedly.
+// Replaces: the evaluations of the final text after the first one that leaves its text as it
+//   found it (a text with g groups is evaluated g + 1 times in a row).
+// Same outcome because:
+//   1. An evaluation that leaves its text unchanged is followed by evaluations of that same text,
+//      each ending the same way: the same value, the flag already set if it sets it, and the same
+//      messages, which are appended again from their log (or not at all once none fits).
+//   2. A text with no name and no leading sign is only read; "-" and the "%f" text of a positive
+//      value is written back as it stands.
+// Assumes of the vocabulary: nothing beyond the operator index (isInert asks it which bytes begin
+//   a name).
+// Covered by: EngineLayersOff.*/final_fixed_point_off,
+//   EngineLiteralEquivalence.RepeatedFinalTextWithMoreMessagesThanItsLog,
+//   EngineBracketReduction.Outcomes.
+//
 // Evaluation of a formula text with bracket groups: innermost first, then the rest.
 #include "engine/fast/bracket_reduction.h"
 

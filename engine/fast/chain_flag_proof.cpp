@@ -1,3 +1,21 @@
+// Layer "flag bound" (g_engineLayers.flagBound); its users are flat_evaluation.cpp
+// (evaluateUnusedPiece) and the rescan proof in argument_evaluation.cpp.
+// Replaces: the evaluation, for the flag alone, of an argument whose value is not used (a
+//   skipped step's), where a bound proves that it leaves the flag clear.
+// Same outcome because:
+//   1. Such an argument changes nothing but the flag: its value is not used and its text is a
+//      copy.
+//   2. The bound (below) follows the steps the evaluation would make, from left to right on the
+//      running value, with every rounding and capacity limit taken against it; true only where
+//      no step can set the flag.
+// Assumes of the vocabulary: the chain operators' computations as listed in thresholdBefore and
+//   boundAfter, and which functions are bounded (isBoundedFunction); digits, '.' and '?' begin
+//   and end no name (checked at run time: chainLeavesFlagClear and pieceLeavesFlagClear give
+//   false where the operator index says otherwise).
+// Covered by: EngineChainFlagProof.*, EngineLayersOff.*/flag_bound_off,
+//   EngineLiteralEquivalence.ChainsOnTheRunningValue,
+//   EngineLiteralEquivalence.RandomChainsAfterFullErrorText.
+//
 // The flag of a chain of operands, bounded instead of evaluated.
 //
 // (Runs of steps of priority 2 joined by steps of priority 1 are worked out as segments: see

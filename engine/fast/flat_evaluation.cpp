@@ -1,3 +1,52 @@
+// Layers in this file (each in the form: Replaces / Same outcome because / Assumes of the
+// vocabulary / Covered by):
+//
+// "pass skipping" (g_engineLayers.passSkipping), in passMask and scanPass.
+// Replaces: the scan of a pass in which no byte of the text begins a name of its priority, and
+//   the matcher's call at each index where no name of the pass's priority can begin.
+// Same outcome because:
+//   1. At such an index the literal scan passes over; rewrites bring in only number texts, whose
+//      bytes are in every text's mask.
+// Assumes of the vocabulary: the operator index lists every name's first byte (built from the
+//   table by initTables).
+// Covered by: EngineLayersOff.*/pass_skipping_off.
+//
+// "resume scan" (g_engineLayers.resumeScan), in resumeScan, resumeIndex and metAgainFrom.
+// Replaces: the literal rescan from index 1 after every step.
+// Same outcome because:
+//   1. Before the reach of the rewrite (its start less the longest name) every index answers as
+//      it did, and the only ones that make anything happen are the skipped names, which are met
+//      where they stand.
+//   2. Meeting a skipped name only evaluates its arguments for the flag and appends its message:
+//      with the flag set and no message fitting, meeting it changes nothing.
+// Assumes of the vocabulary: the longest name's length (g_operatorIndex.longestName).
+// Covered by: EngineLayersOff.*/resume_scan_off,
+//   EngineFlatEvaluation.SkippedFunctionAtFrontIsSteppedAgainAfterEveryBinaryStep.
+//
+// "chain folding" (g_engineLayers.chainFolding), in foldChain.
+// Replaces: the scan, rewrite and reading of every step of a chain of binary steps of one
+//   priority on the running value but the last one's rewrite.
+// Same outcome because:
+//   1. Where no name of the pass was skipped and none begins at index 0, each next step stands
+//      right after the last right operand and takes the running value's number text as its left
+//      operand, which reads back as numberTextFacts says.
+//   2. A step whose value is not finite or whose text would not fit is left to the scan.
+// Assumes of the vocabulary: no name ends with a digit or '.', and none of the chain's priority
+//   begins with one (checked at run time: index.digitEndsName, index.digitMask).
+// Covered by: EngineLayersOff.*/chain_folding_off,
+// EngineLiteralEquivalence.ChainsOnTheRunningValue.
+//
+// "flag first" (g_engineLayers.flagFirst), in evaluateFlat and evaluateUnusedArguments.
+// Replaces: the evaluation of a skipped step's arguments in a first evaluation of the outermost
+//   text, and in any evaluation once the flag is set.
+// Same outcome because:
+//   1. Those arguments are evaluated only for the flag: their values are not used, their texts
+//      are copies and they append no message (they hold no comma).
+//   2. So the first evaluation gives the value, the text and the messages; when it sets the flag
+//      that is the flag too, and otherwise the evaluation is made again with them.
+// Assumes of the vocabulary: nothing.
+// Covered by: EngineLayersOff.*/flag_first_off, EngineLiteralEquivalence.TrickyFormulas.
+//
 // Evaluation of a bracket-free formula text by rewriting it, one operator at a time.
 //
 // The steps are made exactly as the literal algorithm makes them; what is saved is only work
@@ -161,9 +210,16 @@ double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 // in an evaluation where it almost never holds, it stops being tried.
 std::int32_t s_proofsTried = 0;
 std::int32_t s_proofsHeld = 0;
+// The proof is tried on the first PROOFS_ALWAYS_TRIED pieces, and after them while it holds for
+// at least one piece in PROOF_HELD_ONE_IN. Chosen on bench_engine's adversarial rows: without
+// this give-up and the restarts' below, fuzzer-found chains past commas take 1.39x as long,
+// fuzzer-found ! and ^ chains 1.30x, fuzzer-found function group 1.29x.
+constexpr std::int32_t PROOFS_ALWAYS_TRIED = 64;
+constexpr std::int32_t PROOF_HELD_ONE_IN = 8;
 
 void evaluateUnusedPiece(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (g_engineLayers.flagBound && (s_proofsTried < 64 || s_proofsHeld * 8 >= s_proofsTried)) {
+    if (g_engineLayers.flagBound && (s_proofsTried < PROOFS_ALWAYS_TRIED ||
+                                     s_proofsHeld * PROOF_HELD_ONE_IN >= s_proofsTried)) {
         ++s_proofsTried;
         if (pieceLeavesFlagClear(f.text.chars + begin, end - begin)) {
             ++s_proofsHeld;
@@ -406,9 +462,14 @@ bool onlyFrontListCanClose(FlatEvaluation& f, std::int32_t front) {
 // almost never met again, they stop being kept (what is found changes no outcome).
 std::int32_t s_restartsKept = 0;
 std::int32_t s_restartsFound = 0;
+// States are kept for the first RESTARTS_ALWAYS_KEPT restarts, and after them while at least one
+// in RESTART_FOUND_ONE_IN is found again; chosen with the proofs' give-up above, on the same rows.
+constexpr std::int32_t RESTARTS_ALWAYS_KEPT = 1024;
+constexpr std::int32_t RESTART_FOUND_ONE_IN = 32;
 
 bool restartsKept() {
-    return s_restartsKept <= 1024 || s_restartsFound * 32 >= s_restartsKept;
+    return s_restartsKept <= RESTARTS_ALWAYS_KEPT ||
+           s_restartsFound * RESTART_FOUND_ONE_IN >= s_restartsKept;
 }
 
 void restartState(FlatEvaluation& f, std::int32_t priority) {

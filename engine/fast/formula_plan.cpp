@@ -1,3 +1,20 @@
+// Layer "plans" (g_engineLayers.plans), with formula_plan_cache.cpp.
+// Replaces: the whole text evaluation of a formula whose steps do not depend on the value of x
+//   (substitution, every scan, every rewrite), at each of a curve's x texts.
+// Same outcome because:
+//   1. After the substitutions every operand is a number text or a number of the formula, whose
+//      bytes begin and end no operator name, so every scan finds the same names at the same
+//      places whatever the values; each step's value is its computation on its operands' values
+//      rounded through its number text (below).
+//   2. The two places where a value changes the steps (a leading '?' gets "0+", and number texts
+//      long enough to reach the capacity) are followed when the plan runs, or leave the formula
+//      to the text evaluation.
+// Assumes of the vocabulary: no name begins or ends with a digit, '.' or '?'. Not checked at run
+//   time: the table holds no such name, and a change of it must change the plans too.
+// Covered by: FormulaPlanTest.CoversWellFormedFormulasOnly,
+//   FormulaPlanTest.SameOutcomeAsTheLiteralAlgorithm, EngineLayersOff.*/plans_off, the fuzz
+//   target's second run (plans off).
+//
 // Compiling a formula into the computations its evaluation makes, and running them.
 //
 // Why the steps do not depend on the value: after the substitutions every operand of such a

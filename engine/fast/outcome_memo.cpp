@@ -1,3 +1,18 @@
+// Layer "outcome memo" (g_engineLayers.outcomeMemo); its users are argument_evaluation.cpp
+// (evaluatePiece, the function chains' levels) and flat_evaluation.cpp (restartState).
+// Replaces: the evaluation of an argument text met again, and the rest of an argument's
+//   evaluation from a restart state (a text and the pass whose scan resumes at index 1) met again.
+// Same outcome because:
+//   1. An argument holds no comma, so it appends no message and skips no step: its outcome is its
+//      value and whether it sets the flag, and both depend on its text alone.
+//   2. After a step the rest of an evaluation depends only on the text and the pass (the scan
+//      goes on at index 1), so a restart state met again ends as it ended before.
+//   3. A key is compared by its whole text, not by its hash alone; states are kept only while
+//      the flag is clear, so that the flag at their end is theirs.
+// Assumes of the vocabulary: nothing (texts are compared byte for byte).
+// Covered by: EngineLayersOff.*/outcome_memo_off, EngineLiteralEquivalence.RandomRepeatedPatterns,
+//   EngineLiteralEquivalence.FuzzerFoundChains.
+//
 // A fixed-size open-addressing table from (phase, text) to an evaluation's outcome.
 #include "engine/fast/outcome_memo.h"
 
