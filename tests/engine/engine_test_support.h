@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -31,8 +32,17 @@ inline std::string bracketMessage() {
     return cp1251(u8"Не соответсвие скобок\n").c_str();
 }
 
+// The engine that runFlat, runBrackets and runFormula run: the fast one, or the literal one when
+// the environment variable VERTLAN_TEST_ENGINE is "literal" (CTest runs the outcome tables once
+// with each).
+inline EngineChoice engineUnderTest() {
+    const char* engine = std::getenv("VERTLAN_TEST_ENGINE");
+    return engine != nullptr && std::strcmp(engine, "literal") == 0 ? ENGINE_LITERAL : ENGINE_FAST;
+}
+
 inline void resetEngineState() {
     initTables();
+    g_engineChoice = engineUnderTest();
     g_errorText[0] = 0;
     g_pointFailed = 0;
     std::strcpy(g_varName, "x");
@@ -47,10 +57,10 @@ Outcome runOn(const std::string& input, Call call) {
 }
 
 inline Outcome runFlat(const std::string& input) {
-    return runOn(input, [](ExprText& t) { return evaluateFlat(t); });
+    return runOn(input, [](ExprText& t) { return evaluateFlatStage(t); });
 }
 inline Outcome runBrackets(const std::string& input) {
-    return runOn(input, [](ExprText& t) { return reduceBrackets(t); });
+    return runOn(input, [](ExprText& t) { return reduceBracketsStage(t); });
 }
 inline Outcome runFormula(const std::string& input, const char* x) {
     std::strcpy(g_varValueText, x);
