@@ -49,6 +49,7 @@
 
 #include "engine/fast/chain_flag_proof.h"
 #include "engine/fast/engine_layers.h"
+#include "engine/fast/evaluation_caches.h"
 #include "engine/fast/flat_evaluation.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/outcome_memo.h"
@@ -65,19 +66,12 @@ namespace {
 // An entry holds for one version of the text and one end. Each version has its table, by its
 // parity: a piece that lies wholly after the last rewrite is the piece of the version before,
 // moved, and is found in that version's table.
-struct TopPiece {
-    std::uint32_t generation;
-    std::uint32_t version;
-    std::int32_t end;
-    double value;
-    bool setsFlag;
-};
-TopPiece s_topPieces[2][EXPR_TEXT_SIZE];
-std::uint32_t s_topGeneration = 0;  // a new outermost evaluation empties the table
+TopPiece (&s_topPieces)[2][EXPR_TEXT_SIZE] = g_evaluationCaches.topPieces;
+std::uint32_t& s_topGeneration = g_evaluationCaches.topGeneration;
 // The outermost text as it stood before its last binary step, and the version it was.
-char s_textBeforeRewrite[EXPR_TEXT_SIZE];
-std::int32_t s_lengthBeforeRewrite = 0;
-std::uint32_t s_versionBeforeRewrite = ~0u;
+char (&s_textBeforeRewrite)[EXPR_TEXT_SIZE] = g_evaluationCaches.textBeforeRewrite;
+std::int32_t& s_lengthBeforeRewrite = g_evaluationCaches.lengthBeforeRewrite;
+std::uint32_t& s_versionBeforeRewrite = g_evaluationCaches.versionBeforeRewrite;
 
 // The phase under which an evaluation's start is kept. A text that begins with no sign and with
 // no name of priority 3 is passed over at index 0 and goes on at index 1: its start is the same
@@ -114,16 +108,7 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
 // What a text made of one function name and its argument gives, from the argument's value: the
 // function's value is written as a number text, the scan meets no name in it, and the final
 // reading reads it back. A pure function of the row and the value, so it is kept by both.
-struct ChainEntry {
-    std::uint64_t bits;
-    std::int32_t row;  // 0 in an empty entry, which is no function
-    double value;      // the number text read back
-    bool setsFlag;
-    std::int8_t textLength;  // the number text, when it is short enough to keep
-    char text[23];
-};
-constexpr std::uint32_t kChainEntries = 1024;
-ChainEntry s_chainCache[kChainEntries] = {};
+ChainEntry (&s_chainCache)[CHAIN_ENTRIES] = g_evaluationCaches.chainCache;
 
 const ChainEntry& functionOutcome(std::int32_t row, double v) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
@@ -395,18 +380,10 @@ namespace {
 // where the scan from the first bracket at or after p does, so only the brackets are listed.
 // Kept for the outermost text and for the argument evaluated last, each by serial and version:
 // the names met again after a step ask about the same version.
-struct ListEnds {
-    std::uint32_t serial = 0;
-    std::uint32_t version = 0;
-    std::int32_t count = 0;
-    std::int16_t at[EXPR_TEXT_SIZE];         // the brackets' places, in order
-    std::int16_t closeFrom[EXPR_TEXT_SIZE];  // for each, its list's ")", or the end of the text
-    std::int16_t depthBefore[EXPR_TEXT_SIZE];
-};
-ListEnds s_listEnds[2];
+ListEnds (&s_listEnds)[2] = g_evaluationCaches.listEnds;
 
 void workOutListEnds(const char* s, std::int32_t len, ListEnds& ends) {
-    static std::int16_t firstCloseOf[2 * EXPR_TEXT_SIZE + 2];  // by G, offset by EXPR_TEXT_SIZE
+    std::int16_t* firstCloseOf = g_evaluationCaches.firstCloseOf;  // by G, offset by EXPR_TEXT_SIZE
     std::int32_t g = 0;
     std::int32_t low = 0;
     std::int32_t high = 0;
@@ -435,7 +412,7 @@ std::int32_t closeIn(const ListEnds& ends, std::int32_t open, std::int32_t len) 
 }
 
 // The ends of the lists in the outermost text as it stood before its last binary step.
-ListEnds s_listEndsBefore;
+ListEnds& s_listEndsBefore = g_evaluationCaches.listEndsBefore;
 
 }  // namespace
 
@@ -531,21 +508,22 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         std::memchr(s + left, ',', static_cast<std::size_t>(listEnd - left)));
     const std::int32_t end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : listEnd;
     // The first name of priority 3 at or after each place before the rewrite, and its row.
-    static std::int16_t nextName[EXPR_TEXT_SIZE];
-    static std::int8_t nextRow[EXPR_TEXT_SIZE];
-    static std::uint32_t seen[EXPR_TEXT_SIZE];
-    static std::uint32_t seenMark = 0;
+    RescanTables& tables = g_evaluationCaches.rescan;
+    std::int16_t* nextName = tables.nextName;
+    std::int8_t* nextRow = tables.nextRow;
+    std::uint32_t* seen = tables.seen;
+    std::uint32_t& seenMark = tables.seenMark;
     if (++seenMark == 0) {
-        std::memset(seen, 0, sizeof seen);
+        std::memset(tables.seen, 0, sizeof tables.seen);
         seenMark = 1;
     }
     // Kept from the rescan before: for the same text and rewrite, every place from where it
     // began is as it was; after the previous rewrite, so is every place below a name that lies,
     // with every byte its finding looked at, before both rewrites.
-    static std::uint32_t keptGeneration = 0;
-    static std::uint32_t keptVersion = 0;
-    static std::int32_t keptFrom = -1;
-    static std::int32_t keptUpTo = 0;
+    std::uint32_t& keptGeneration = tables.keptGeneration;
+    std::uint32_t& keptVersion = tables.keptVersion;
+    std::int32_t& keptFrom = tables.keptFrom;
+    std::int32_t& keptUpTo = tables.keptUpTo;
     std::int32_t stop = firstSkipped;
     std::int32_t knownFrom = firstSkipped;  // every place from here on is known once it is done
     if (keptGeneration == s_topGeneration && keptFrom <= firstSkipped) {
@@ -580,7 +558,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     keptVersion = f.version;
     keptFrom = knownFrom;
     keptUpTo = left;
-    constexpr std::int32_t kMostExits = 32;
+    constexpr std::int32_t kMostExits = RESCAN_MOST_EXITS;
     std::int32_t exits[kMostExits];
     // Reached from a name's first piece through at least one step: a piece that another one is a
     // function of, whose value matters, and not only its flag.
@@ -602,20 +580,9 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     // one and with the same names before it: the text its walks read is unchanged, so they lead
     // to those exits again, and going on from them is the same as walking again. Only the names
     // that have come before the rewrite since are walked anew.
-    struct KeptExits {
-        std::uint32_t generation;
-        std::uint32_t version;
-        std::int32_t from;
-        std::int32_t lastComma;
-        std::int32_t left;
-        std::int32_t namesEnd;
-        std::int32_t exits[kMostExits];
-        bool stepped[kMostExits];
-        std::int32_t count;
-    };
     // A rescan of one name (the name of a function group, proven before the names after it)
     // keeps its exits apart from the rescans of the others.
-    static KeptExits s_kept[2] = {};
+    KeptExits* s_kept = tables.kept;
     const bool oneName = namesEnd <= firstSkipped + 1;
     KeptExits& kept = s_kept[oneName ? 1 : 0];
     // Where lists can close, a walk depends on where the first comma after the rewrite is.
@@ -624,7 +591,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
                       kept.lastComma == lastComma && kept.left <= left && kept.namesEnd <= namesEnd;
     const std::int32_t keptExitCount = goOn ? kept.count : 0;
     kept.generation = 0;  // kept again once this rescan's exits are all known
-    static std::int16_t starts[EXPR_TEXT_SIZE + kMostExits + 1];
+    std::int16_t* starts = tables.starts;
     bool startStepped[kMostExits] = {};  // the same for the kept exits, which come first
     std::int32_t startCount = 0;
     for (std::int32_t k = 0; k < keptExitCount; ++k) {
@@ -774,13 +741,4 @@ void keepTextBeforeRewrite(const FlatEvaluation& f) {
     std::memcpy(s_textBeforeRewrite, f.text.chars, static_cast<std::size_t>(f.len) + 1);
     s_lengthBeforeRewrite = f.len;
     s_versionBeforeRewrite = f.version;
-}
-
-void resetArgumentOutcomes() {
-    s_versionBeforeRewrite = ~0u;
-    resetOutcomeMemo();
-    if (++s_topGeneration == 0) {
-        std::memset(s_topPieces, 0, sizeof s_topPieces);  // both tables
-        s_topGeneration = 1;
-    }
 }

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/fast/evaluation_caches.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/primitive_caches.h"
 #include "engine/number_reading.h"
@@ -174,18 +175,11 @@ double boundAfter(std::int32_t row, double m, double b) {
     return most <= kLargest ? most : kNone;
 }
 
-struct ChainStep {
-    std::int32_t at;  // where the operator begins
-    std::int32_t row;
-    std::int32_t end;  // where its right operand ends
-    double operand;
-};
-
 // The thresholds of the last text worked out, by the offset of each operator in it (NaN at
 // offsets where none begins, or where it was not worked out).
-char s_text[EXPR_TEXT_SIZE];
-std::int32_t s_length = -1;
-double s_threshold[EXPR_TEXT_SIZE];
+char (&s_text)[EXPR_TEXT_SIZE] = g_evaluationCaches.thresholdText;
+std::int32_t& s_length = g_evaluationCaches.thresholdLength;
+double (&s_threshold)[EXPR_TEXT_SIZE] = g_evaluationCaches.threshold;
 
 // A chain of steps of priority 2 that steps of priority 1 join to runs of the same (segments):
 // pass 2 makes the steps of each segment from left to right, on its first operand, and pass 1
@@ -206,8 +200,8 @@ double workOutSegments(const char* t, std::int32_t n, const ChainStep* steps, st
     };
     // Each later segment forward: its value's bound, the length its text has once pass 2 is
     // done, and the limit on the first segment's value that its steps' texts allow.
-    static double bound[EXPR_TEXT_SIZE];
-    static std::int32_t length[EXPR_TEXT_SIZE];
+    double* bound = g_evaluationCaches.segmentBound;
+    std::int32_t* length = g_evaluationCaches.segmentLength;
     double firstLimit = kNoLimit;
     std::int32_t before = 0;      // the bytes between the first segment's value and this segment
     bool previousWritten = true;  // the segment before ends in a number text
@@ -269,7 +263,7 @@ double workOutSegments(const char* t, std::int32_t n, const ChainStep* steps, st
 // Works out and keeps the thresholds of `t`, which begins with an operator; gives the first.
 double workOutThresholds(const char* t, std::int32_t n) {
     if (n <= 0 || n > FLAT_TEXT_CAPACITY) return kNone;  // no piece of a text is longer
-    static ChainStep steps[EXPR_TEXT_SIZE];
+    ChainStep* steps = g_evaluationCaches.steps;
     std::int32_t count = 0;
     for (std::int32_t p = 0; p < n;) {
         const std::int32_t row = matchOperatorAtIn(t, n, p);

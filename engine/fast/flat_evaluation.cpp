@@ -67,6 +67,7 @@
 #include "engine/evaluate_formula.h"
 #include "engine/fast/chain_flag_proof.h"
 #include "engine/fast/engine_layers.h"
+#include "engine/fast/evaluation_caches.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/outcome_memo.h"
 #include "engine/fast/primitive_caches.h"
@@ -92,13 +93,8 @@ int s_depth = 0;  // nesting of evaluateFlat through function arguments
 bool s_unusedArgumentsLeft = false;
 
 // A restart met inside an argument's evaluation, whose outcome is stored when the evaluation ends.
-struct PendingState {
-    MemoKey key;
-    std::int32_t place;
-};
-constexpr std::int32_t kPendingCapacity = 4096;
-PendingState s_pending[kPendingCapacity];
-std::int32_t s_pendingCount = 0;
+PendingState (&s_pending)[PENDING_CAPACITY] = g_evaluationCaches.pending;
+std::int32_t& s_pendingCount = g_evaluationCaches.pendingCount;
 
 // The index after the last bracket of one kind, known for the text before the rewrite of
 // [begin, end) into `k` characters, for the text after it: rewrites bring no bracket in, so
@@ -208,8 +204,8 @@ double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 // A piece whose value is not used is evaluated for the flag alone: not at all where a bound
 // proves that it leaves the flag clear. The proof reads the piece as far as it can be a chain;
 // in an evaluation where it almost never holds, it stops being tried.
-std::int32_t s_proofsTried = 0;
-std::int32_t s_proofsHeld = 0;
+std::int32_t& s_proofsTried = g_evaluationCaches.proofsTried;
+std::int32_t& s_proofsHeld = g_evaluationCaches.proofsHeld;
 // The proof is tried on the first PROOFS_ALWAYS_TRIED pieces, and after them while it holds for
 // at least one piece in PROOF_HELD_ONE_IN. Chosen on bench_engine's adversarial rows: without
 // this give-up and the restarts' below, fuzzer-found chains past commas take 1.39x as long,
@@ -460,8 +456,8 @@ bool onlyFrontListCanClose(FlatEvaluation& f, std::int32_t front) {
 // States are kept only while the flag is clear, so that the flag at the end is theirs.
 // Keeping them costs a hash and a copy of the text each; in an evaluation where they are
 // almost never met again, they stop being kept (what is found changes no outcome).
-std::int32_t s_restartsKept = 0;
-std::int32_t s_restartsFound = 0;
+std::int32_t& s_restartsKept = g_evaluationCaches.restartsKept;
+std::int32_t& s_restartsFound = g_evaluationCaches.restartsFound;
 // States are kept for the first RESTARTS_ALWAYS_KEPT restarts, and after them while at least one
 // in RESTART_FOUND_ONE_IN is found again; chosen with the proofs' give-up above, on the same rows.
 constexpr std::int32_t RESTARTS_ALWAYS_KEPT = 1024;
@@ -485,20 +481,15 @@ void restartState(FlatEvaluation& f, std::int32_t priority) {
         return;
     }
     ++s_restartsKept;
-    if (s_pendingCount == kPendingCapacity) return;
+    if (s_pendingCount == PENDING_CAPACITY) return;
     const std::int32_t place = keepKeyText(key);
     if (place >= 0) s_pending[s_pendingCount++] = {key, place};
 }
 
 // The skipped names of the passes in progress, each pass's above those of the passes it was
 // called from: the names a pass skipped before where it stands, in the order met.
-struct SkippedName {
-    std::int16_t at;
-    std::int16_t row;
-};
-constexpr std::int32_t kSkippedCapacity = 8192;
-SkippedName s_skipped[kSkippedCapacity];
-std::int32_t s_skippedTop = 0;
+SkippedName (&s_skipped)[SKIPPED_CAPACITY] = g_evaluationCaches.skipped;
+std::int32_t& s_skippedTop = g_evaluationCaches.skippedTop;
 
 struct SkippedNames {
     std::int32_t base = s_skippedTop;
@@ -508,7 +499,7 @@ struct SkippedNames {
     SkippedNames& operator=(const SkippedNames&) = delete;
     ~SkippedNames() { s_skippedTop = base; }
     void add(std::int32_t at, std::int32_t row) {
-        if (s_skippedTop == kSkippedCapacity) {
+        if (s_skippedTop == SKIPPED_CAPACITY) {
             complete = false;
         } else {
             s_skipped[s_skippedTop++] = {static_cast<std::int16_t>(at),
@@ -665,9 +656,9 @@ std::uint8_t passMask(const FlatEvaluation& f) {
 
 double evaluateLevel(ExprText& text, bool inArgument) {
     FlatEvaluation f{text, static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity))};
-    static std::uint32_t s_serial = 0;
-    if (++s_serial == 0) s_serial = 1;  // 0 is no evaluation's
-    f.serial = s_serial;
+    std::uint32_t& serial = g_evaluationCaches.serial;
+    if (++serial == 0) serial = 1;  // 0 is no evaluation's
+    f.serial = serial;
     f.inArgument = inArgument;
     text.chars[f.len] = 0;
     const std::int32_t pendingBase = s_pendingCount;
@@ -735,13 +726,7 @@ namespace {
 // arguments' outcomes still holds: the same steps rewrite the text the same way, version by
 // version.
 double evaluateOutermost(ExprText& text, bool again) {
-    if (!again) {
-        resetArgumentOutcomes();
-        s_restartsKept = 0;
-        s_restartsFound = 0;
-        s_proofsTried = 0;
-        s_proofsHeld = 0;
-    }
+    if (!again) startEvaluationCaches();
     ++s_depth;
     const double value = evaluateLevel(text, false);
     --s_depth;

@@ -131,6 +131,3 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
 // Keeps the outermost text as it stands before a binary step rewrites it: the rescan after the
 // step may ask what a piece of it gave.
 void keepTextBeforeRewrite(const FlatEvaluation& f);
-
-// Starts the caches of argument outcomes afresh for a new outermost evaluation.
-void resetArgumentOutcomes();

@@ -1,0 +1,128 @@
+// What the fast engine keeps while it evaluates: the caches and working lists of its speed
+// layers, every one a field of one object. It lives in static storage (about 3.5 MB, so that no
+// evaluation touches the heap), and the outermost evaluation starts it afresh in one place,
+// startEvaluationCaches; the deeper evaluations of arguments share it. The entries that are a
+// pure function of their key (a function's outcome by row and argument, a chain's thresholds by
+// text) hold across evaluations; the rest are stamped with the evaluation they belong to.
+// The shared primitives' own caches are in primitive_caches.h.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/expr_text.h"
+#include "engine/fast/outcome_memo.h"
+
+// Pieces by place (argument_evaluation.cpp): an argument piece's outcome by where it begins.
+struct TopPiece {
+    std::uint32_t generation;
+    std::uint32_t version;
+    std::int32_t end;
+    double value;
+    bool setsFlag;
+};
+
+// Function chains (argument_evaluation.cpp): what a function name and its argument's value give.
+struct ChainEntry {
+    std::uint64_t bits;
+    std::int32_t row;  // 0 in an empty entry, which is no function
+    double value;      // the number text read back
+    bool setsFlag;
+    std::int8_t textLength;  // the number text, when it is short enough to keep
+    char text[23];
+};
+constexpr std::uint32_t CHAIN_ENTRIES = 1024;
+
+// Where the argument lists of one version of a text end (argument_evaluation.cpp).
+struct ListEnds {
+    std::uint32_t serial = 0;
+    std::uint32_t version = 0;
+    std::int32_t count = 0;
+    std::int16_t at[EXPR_TEXT_SIZE];         // the brackets' places, in order
+    std::int16_t closeFrom[EXPR_TEXT_SIZE];  // for each, its list's ")", or the end of the text
+    std::int16_t depthBefore[EXPR_TEXT_SIZE];
+};
+
+// The rescan proof's walks (rescanFindsNothingNew).
+constexpr std::int32_t RESCAN_MOST_EXITS = 32;
+struct KeptExits {
+    std::uint32_t generation;
+    std::uint32_t version;
+    std::int32_t from;
+    std::int32_t lastComma;
+    std::int32_t left;
+    std::int32_t namesEnd;
+    std::int32_t exits[RESCAN_MOST_EXITS];
+    bool stepped[RESCAN_MOST_EXITS];
+    std::int32_t count;
+};
+struct RescanTables {
+    std::int16_t nextName[EXPR_TEXT_SIZE];
+    std::int8_t nextRow[EXPR_TEXT_SIZE];
+    std::uint32_t seen[EXPR_TEXT_SIZE];
+    std::uint32_t seenMark = 0;
+    std::uint32_t keptGeneration = 0;
+    std::uint32_t keptVersion = 0;
+    std::int32_t keptFrom = -1;
+    std::int32_t keptUpTo = 0;
+    KeptExits kept[2] = {};
+    std::int16_t starts[EXPR_TEXT_SIZE + RESCAN_MOST_EXITS + 1];
+};
+
+// Outcome memo (flat_evaluation.cpp): a restart met inside an argument's evaluation, whose outcome
+// is stored when that evaluation ends.
+struct PendingState {
+    MemoKey key;
+    std::int32_t place;
+};
+constexpr std::int32_t PENDING_CAPACITY = 4096;
+
+// Resume scan (flat_evaluation.cpp): the names the passes in progress skipped.
+struct SkippedName {
+    std::int16_t at;
+    std::int16_t row;
+};
+constexpr std::int32_t SKIPPED_CAPACITY = 8192;
+
+// Flag bound (chain_flag_proof.cpp): one step of a chain.
+struct ChainStep {
+    std::int32_t at;  // where the operator begins
+    std::int32_t row;
+    std::int32_t end;  // where its right operand ends
+    double operand;
+};
+
+struct EvaluationCaches {
+    // flat_evaluation.cpp
+    PendingState pending[PENDING_CAPACITY];
+    std::int32_t pendingCount = 0;
+    std::int32_t proofsTried = 0;
+    std::int32_t proofsHeld = 0;
+    std::int32_t restartsKept = 0;
+    std::int32_t restartsFound = 0;
+    SkippedName skipped[SKIPPED_CAPACITY];
+    std::int32_t skippedTop = 0;
+    std::uint32_t serial = 0;  // the last evaluation's, of every level
+    // argument_evaluation.cpp
+    TopPiece topPieces[2][EXPR_TEXT_SIZE];   // by the version's parity and where the piece begins
+    std::uint32_t topGeneration = 0;         // a new outermost evaluation empties the table
+    char textBeforeRewrite[EXPR_TEXT_SIZE];  // the outermost text before its last binary step
+    std::int32_t lengthBeforeRewrite = 0;
+    std::uint32_t versionBeforeRewrite = ~0u;
+    ChainEntry chainCache[CHAIN_ENTRIES] = {};
+    ListEnds listEnds[2];  // the outermost text's, and the argument's evaluated last
+    ListEnds listEndsBefore;
+    std::int16_t firstCloseOf[2 * EXPR_TEXT_SIZE + 2];  // by G, offset by EXPR_TEXT_SIZE
+    RescanTables rescan;
+    // chain_flag_proof.cpp: the thresholds of the last chain text, and the working lists.
+    char thresholdText[EXPR_TEXT_SIZE];
+    std::int32_t thresholdLength = -1;
+    double threshold[EXPR_TEXT_SIZE];
+    double segmentBound[EXPR_TEXT_SIZE];
+    std::int32_t segmentLength[EXPR_TEXT_SIZE];
+    ChainStep steps[EXPR_TEXT_SIZE];
+};
+
+extern EvaluationCaches g_evaluationCaches;
+
+// Starts the caches afresh for a new outermost evaluation: the one place where they are reset.
+void startEvaluationCaches();
