@@ -16,9 +16,10 @@
 #include "bench/engine/summary_reporter.h"
 #include "engine/evaluate_formula.h"
 #include "engine/fast/engine_layers.h"
+#include "engine/fast/flat_evaluation.h"
+#include "engine/literal/literal_engine.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
-#include "engine/literal/literal_engine.h"
 
 namespace {
 
@@ -125,9 +126,32 @@ TypicalRow registerTypical(const TypicalFormula& typical) {
     return row;
 }
 
+// One evaluation of the flat stage as the batch protocol makes it: a fresh copy of the raw text.
+bool evaluateFlatOnce(const ExprText& text) {
+    ExprText copy = text;
+    g_errorText[0] = '\0';
+    benchmark::DoNotOptimize(evaluateFlat(copy));
+    const bool failed = g_pointFailed != 0;
+    g_pointFailed = 0;
+    return failed;
+}
+
+AdversarialRow registerFlatStage(const std::string& name, const ExprText& text) {
+    AdversarialRow row{name, std::strlen(text.chars), 0, evaluateFlatOnce(text), true};
+    const auto once = [text](benchmark::State& s) {
+        for (auto _ : s) evaluateFlatOnce(text);
+    };
+    benchmark::RegisterBenchmark(adversarialName(name).c_str(), once)
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics(FASTEST, fastestOf);
+    registerLayersOff(adversarialName(name), 1, once, true);
+    return row;
+}
+
 AdversarialRow registerAdversarial(const AdversarialFormula& adversarial) {
     const ExprText formula = makeExprText(adversarial.text.c_str());
     const std::string xText = adversarial.xText;
+    if (adversarial.flatStage) return registerFlatStage(adversarial.name, formula);
     AdversarialRow row{adversarial.name, adversarial.text.size(), xText.size(),
                        evaluateAt(formula, xText)};
     const auto once = [formula, xText](benchmark::State& s) {

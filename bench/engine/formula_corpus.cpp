@@ -113,6 +113,64 @@ constexpr const char* HILL_CLIMBED_SEED =
     "e\x09^!Px^^.^^!!!^^!1^!e^&610^300+?8 !!!0^wqV2\x13&&6+8 !!!!!!!cx^^^^|^w"
     "*!!!)";
 
+// Kept by the fuzzer for the flat stage, which the batch protocol lets anyone call on raw text:
+// chains of skipped names whose lists hold brackets that do not balance.
+// 949 bytes
+constexpr const char* NOTED_FACTORIAL_LISTS =
+    "1!!!!^+^^8 inx^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^^d\x9c\x98="
+    "=^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!21!!!!!!!+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!\xe6\n"
+    "si\xc0|||!! "
+    "x^deg^^^+\n1!!!"
+    "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x98\xff\xff\xff\xff\xff"
+    "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+    "\xff\xff\xff\xff\xff\xff@"
+    "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+    "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+    "\xff\xff\xff\xff\xff\xff\xff\xff!"
+    "^+^^8 inx^d\x9c\x98==^^^^,^Vw1 !deg^^^^e^^^^,^w*!!!!21!Pi!!!!!!!!deg^^!!!!!!!!!!!!!!! "
+    "x^deg^&6+))))))))))))))))))))))))))))))))))))g^^^^e^^^^,^w*!!!!21!Pi!!!!!!!!deg^^!!!!!"
+    "!!!!!!!!!! x^deg^&6+)))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))+))"
+    "e005 *2))))))))))))))))))))))))))))))))))))))))))))-))))))))8 !!!!!!!deg^^!!!!!!!!!?!!"
+    "!!! x^deg^^^+\n1!!!!^+^^7 inx^d\x9c\x98==^^\xfd^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!"
+    "^+^^8 inx^d\x9c\x98==^^^^,^^w1 "
+    "!deg^^^^e^^^^,^w*!!!!21!!!!!!!!!!!deg/^!!!!!!!!!(!\xff\xff\x02\xff\xab~"
+    "(2)+"
+    "ro\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb"
+    "\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb\xfb"
+    "\xfb\xfb\xfb^"
+    "deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98\x1d=^^^(,^^w0 !deg^^^^e^^^^,^w*!!!!21!!!!!!!!!!!deg\x16^"
+    "!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 ";
+// 968 bytes
+constexpr const char* NOTED_NESTED_SIN_LISTS =
+    "sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(si"
+    "n(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(exp(sin(sin(sin(sin(sin(sin(sin(sin("
+    "sin(sin(sin(sin(sinninsins5insi\n13e]csln(1,VVV(sin(sin(sin(sin(sin(sin(sin(sin(sin(si"
+    "n(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin("
+    "sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sinninsins5in!!!!!! csln(1,VVVVVVVVVVVVVVV"
+    "hVVVVVVVVVVVVVVVVVVVVVVVVVVVV0\n1!!!!!!!!!!!deg^^!!!!!!!!\xa1!!!!!! x^deg^^^+\n1!!!!^+"
+    "^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98=?=^^^^"
+    ",^^w1 !deg^^^^e^^^^VVVVVVVVVVVVhVVVVVVVVVVVVVVVVVVVVVVVVVVVV0\n1!!!!!!!!!!!deg^^!!!!!!"
+    "!!\xa1!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n"
+    "1!!!!^+^^8 inx^d\x9c\x98=?=^^^^,^^w1 !deg^^^^e^^^^,^w-s\ns)sinsinin*!!!!21!!!!!!!!!\xb5!"
+    "!ged^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8))))))))))))))))))"
+    "))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))";
+// 880 bytes
+constexpr const char* NOTED_SLOWEST_BEFORE =
+    "(2)(3^deg^^div^+\n1!!!!^+^\xd8"
+    "8 inx^d\x9c\x98==^^*^^,^^w1 !deg^^^^e^^^^!!!^^^^e^^^^"
+    ",^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!:!!! x^deg^^8 inx^d\x9c\x98==^^^^^+^\n!!!!deg^^!"
+    "!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^1\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+"
+    "\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!21!!!!!!!!!!!deg)^^!!!!!!!!"
+    "!!!!!!! x^deg^^^+\n1!!!!^+^^7# inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!"
+    "!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!2^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1"
+    "!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!21!!!!!!!!!!!deg)^^!!!!=^^^^,^"
+    "^w1 !deg^^^^e^^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!^8 inx^d\x9c\x98==^^^^,^^w1 !deg^"
+    "^^^e^^^^,^w*!!!!21!!!!!!!!!!^^e^^^^!!!^^^^e^^^^,^w*!!!!21!!!!!!!!!!!deg^^!!!!!!!!!!!!!"
+    "!! x^deg^^8 inx^d\x9c\x98==^^^^^+^^8 inx^d\x9c\x98==!deg^^!!!!!! !!!! x^deg\\\\((x)iv!"
+    "!^+^^8 inx^d\x9c\x98==^^^^,^^w1 \xee"
+    "1&6+8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98="
+    "=^^^^,^^w1 !d!!)eg^^^^1ee";
+
 }  // namespace
 
 const std::vector<TypicalFormula>& typicalFormulas() {
@@ -190,5 +248,8 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         {"fuzzer-found chains with groups", FUZZER_FOUND_WITH_GROUPS, "0"},
         {"fuzzer-found function group", FUZZER_FOUND_FUNCTION_GROUP, "-000"},
         {"fuzzer-found chains past commas", FUZZER_FOUND_PAST_COMMAS, "\xbe"},
+        {"flat stage: noted factorial lists", NOTED_FACTORIAL_LISTS, "", true},
+        {"flat stage: noted nested sin lists", NOTED_NESTED_SIN_LISTS, "", true},
+        {"flat stage: noted, slowest before", NOTED_SLOWEST_BEFORE, "", true},
     };
 }

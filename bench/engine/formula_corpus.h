@@ -13,8 +13,9 @@ struct TypicalFormula {
 
 struct AdversarialFormula {
     std::string name;
-    std::string text;   // at most 1023 bytes, as the formula field holds
-    std::string xText;  // the value text of x
+    std::string text;        // at most 1023 bytes, as the formula field holds
+    std::string xText;       // the value text of x
+    bool flatStage = false;  // evaluated raw by the flat evaluation, not by the entry
 };
 
 const std::vector<TypicalFormula>& typicalFormulas();

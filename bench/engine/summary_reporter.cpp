@@ -11,6 +11,7 @@ namespace {
 
 constexpr double TYPICAL_TARGET = 1.5;            // engine time over its rounding floor
 constexpr double ADVERSARIAL_TARGET_US = 1000.0;  // worst time of one evaluation
+constexpr double FLAT_STAGE_TARGET_US = 5000.0;   // the same for the raw flat stage
 
 // Nanoseconds per evaluation of the named benchmark, or a negative value when it did not run.
 double nanoseconds(const std::map<std::string, double>& seconds, const std::string& name,
@@ -120,13 +121,18 @@ void printSummary(const std::map<std::string, double>& seconds, std::size_t eval
     std::printf("%-36s %5s %5s  %-8s %10s\n", "formula", "bytes", "x", "outcome", "us");
     double worst = -1;
     std::string worstName;
+    double worstFlat = -1;
+    std::string worstFlatName;
     for (const AdversarialRow& row : adversarial) {
         const double ns = nanoseconds(seconds, adversarialName(row.name), 1);
         std::printf("%-36s %5zu %5zu  %s", row.name.c_str(), row.bytes, row.xBytes,
                     row.pointFailed ? "no value" : "value   ");
         printTime(ns < 0 ? ns : ns / 1000.0);
         std::printf("\n");
-        if (ns > worst) {
+        if (row.flatStage && ns > worstFlat) {
+            worstFlat = ns;
+            worstFlatName = row.name;
+        } else if (!row.flatStage && ns > worst) {
             worst = ns;
             worstName = row.name;
         }
@@ -135,6 +141,11 @@ void printSummary(const std::map<std::string, double>& seconds, std::size_t eval
         std::printf("worst %.1f us (%s): target <= %.0f us %s\n", worst / 1000.0, worstName.c_str(),
                     ADVERSARIAL_TARGET_US,
                     worst / 1000.0 <= ADVERSARIAL_TARGET_US ? "met" : "NOT met");
+    }
+    if (worstFlat >= 0) {
+        std::printf("worst flat stage %.1f us (%s): target <= %.0f us %s\n", worstFlat / 1000.0,
+                    worstFlatName.c_str(), FLAT_STAGE_TARGET_US,
+                    worstFlat / 1000.0 <= FLAT_STAGE_TARGET_US ? "met" : "NOT met");
     }
 }
 

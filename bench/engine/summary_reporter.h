@@ -36,6 +36,7 @@ struct AdversarialRow {
     std::size_t bytes = 0;
     std::size_t xBytes = 0;
     bool pointFailed = false;
+    bool flatStage = false;  // the raw flat evaluation, with its own target
 };
 
 // Benchmark names, shared by the registration and the summary.
