@@ -113,6 +113,28 @@ constexpr const char* HILL_CLIMBED_SEED =
     "e\x09^!Px^^.^^!!!^^!1^!e^&610^300+?8 !!!0^wqV2\x13&&6+8 !!!!!!!cx^^^^|^w"
     "*!!!)";
 
+// A later find of the family with a long list of ones: every "^" step makes the skipped names
+// meet their lists again, of which only the pieces the step changed are new.
+constexpr const char* FUZZER_FOUND_LONG_LIST =
+    "sinx+0os10\n1!!!0\n1!!!!!!!!!!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98="
+    "=^^^^,^^^^!!!!!!!!!!!!!!!w1 arcsin!1&6+x8 !!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98="
+    "=^^^^,^^w1 !deg^^^^e^^^^,^w*!!!!21,1,1,1,1,2,1,1,1,1,1,1,1,2,1,1,1,1,1,1,1,1,1,1,1,1,1"
+    ",1,1,1,1,1,1,11,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1^,1,1,1,1,1,1,1,1,1,1,1"
+    ",1,1,1,1,1,1,1,1,1,1,1,1,1Pi,1,1,1,1,1,1,1,1,1,1,1,,1,11,,11,1,1,1,1,1,1,1,1,1,1,1,1,1"
+    ",1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,11!!!!!!!!!!!deg^^!!!!!!!!!"
+    "!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+\n1!!!!^"
+    "+^^8 inx^d\x9c\x98==^^^^,^1!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !1&6+8 !!!!!!! x^deg^^^+"
+    "\n1!!!!^+^^"
+    "8Ei\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+    "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+    "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+    "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xffn"
+    "x^"
+    "d\x9c\x98\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed"
+    "\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed"
+    "\xed\xed="
+    "=^^^^,^^w1 !deg^^^^e^^^^,";
+
 // Kept by the fuzzer for the flat stage, which the batch protocol lets anyone call on raw text:
 // chains of skipped names whose lists hold brackets that do not balance.
 // 949 bytes
@@ -248,6 +270,7 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         {"fuzzer-found chains with groups", FUZZER_FOUND_WITH_GROUPS, "0"},
         {"fuzzer-found function group", FUZZER_FOUND_FUNCTION_GROUP, "-000"},
         {"fuzzer-found chains past commas", FUZZER_FOUND_PAST_COMMAS, "\xbe"},
+        {"fuzzer-found long list", FUZZER_FOUND_LONG_LIST, "\xbe"},
         {"flat stage: noted factorial lists", NOTED_FACTORIAL_LISTS, "", true},
         {"flat stage: noted nested sin lists", NOTED_NESTED_SIN_LISTS, "", true},
         {"flat stage: noted, slowest before", NOTED_SLOWEST_BEFORE, "", true},

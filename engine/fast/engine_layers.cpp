@@ -12,6 +12,7 @@ const EngineLayerSwitch ENGINE_LAYER_SWITCHES[] = {
     {"rescan proof", &EngineLayers::rescanProof},
     {"chain folding", &EngineLayers::chainFolding},
     {"flag first", &EngineLayers::flagFirst},
+    {"flag-only arguments", &EngineLayers::flagOnlyArguments},
     {"flag bound", &EngineLayers::flagBound},
     {"outcome memo", &EngineLayers::outcomeMemo},
     {"pieces by place", &EngineLayers::piecesByPlace},

@@ -26,10 +26,12 @@ struct EngineLayers {
     // A chain of steps on the running value is made on the values, and only its last number
     // text is written (flat_evaluation.cpp).
     bool chainFolding = true;
-    // The arguments of skipped steps, evaluated only for the flag, are left out of a first
-    // evaluation of the outermost text and evaluated in a second one only when the first leaves
-    // the flag clear; once the flag is set they are not evaluated (flat_evaluation.cpp).
+    // The outermost text is evaluated first without the arguments of skipped steps, and again
+    // with them only when that leaves the flag clear (flat_evaluation.cpp).
     bool flagFirst = true;
+    // The arguments of a skipped step are evaluated for the flag alone: not once it is set, and
+    // of a list met again only the pieces a rewrite changed (flat_evaluation.cpp).
+    bool flagOnlyArguments = true;
     // An argument whose value is not used is bounded instead of evaluated where the bound
     // proves that it leaves the flag clear (chain_flag_proof.cpp).
     bool flagBound = true;

@@ -36,9 +36,9 @@
 // Covered by: EngineLayersOff.*/chain_folding_off,
 // EngineLiteralEquivalence.ChainsOnTheRunningValue.
 //
-// "flag first" (g_engineLayers.flagFirst), in evaluateFlat and evaluateUnusedArguments.
+// "flag first" (g_engineLayers.flagFirst), in evaluateFlat.
 // Replaces: the evaluation of a skipped step's arguments in a first evaluation of the outermost
-//   text, and in any evaluation once the flag is set.
+//   text.
 // Same outcome because:
 //   1. Those arguments are evaluated only for the flag: their values are not used, their texts
 //      are copies and they append no message (they hold no comma).
@@ -46,6 +46,18 @@
 //      that is the flag too, and otherwise the evaluation is made again with them.
 // Assumes of the vocabulary: nothing.
 // Covered by: EngineLayersOff.*/flag_first_off, EngineLiteralEquivalence.TrickyFormulas.
+//
+// "flag-only arguments" (g_engineLayers.flagOnlyArguments), in evaluateUnusedArguments,
+//   evaluateHolePieces and keepCleanPieces.
+// Replaces: the evaluation of a skipped step's arguments once the flag is set, and, of a list met
+//   again, of the pieces after its first comma that no rewrite changed since they were evaluated.
+// Same outcome because:
+//   1. Those arguments only tell the flag (as above); once it is set nothing can change it.
+//   2. A piece evaluated in the same text without setting the flag sets none when evaluated
+//      again; every rewrite moves the kept pieces with it or, where it reaches into them, marks
+//      them as a hole to be evaluated again.
+// Assumes of the vocabulary: nothing.
+// Covered by: EngineLayersOff.*/flag_only_arguments_off, the bench row "fuzzer-found long list".
 //
 // Evaluation of a bracket-free formula text by rewriting it, one operator at a time.
 //
@@ -96,6 +108,39 @@ bool s_unusedArgumentsLeft = false;
 PendingState (&s_pending)[PENDING_CAPACITY] = g_evaluationCaches.pending;
 std::int32_t& s_pendingCount = g_evaluationCaches.pendingCount;
 
+// After [begin, end) of a text of `length` characters became `k` characters: the clean pieces
+// that lay wholly before or after the rewrite are unchanged, those after it only moved; those
+// that reach into it join the hole. A list that ran to the end of the text still does; one
+// whose bracket the rewrite took is no longer known.
+void keepCleanPieces(CleanPieces& clean, std::int32_t begin, std::int32_t end, std::int32_t k,
+                     std::int32_t length) {
+    if (clean.end < 0 || clean.end <= begin) return;
+    if (clean.end <= end && clean.end != length) {
+        clean.end = -1;
+        return;
+    }
+    const std::int32_t shift = k - (end - begin);
+    // Where a place of the text before the rewrite is after it: a place inside the rewritten
+    // range goes to `inside`.
+    const auto moved = [&](std::int32_t at, std::int32_t inside) {
+        return at < begin ? at : at >= end ? at + shift : inside;
+    };
+    clean.end += shift;
+    const bool hole = clean.holeBegin < clean.holeEnd;
+    if (hole) {
+        clean.holeBegin = moved(clean.holeBegin, begin);
+        clean.holeEnd = moved(clean.holeEnd, begin + k);
+    }
+    if (clean.comma >= end) {
+        clean.comma += shift;
+        return;
+    }
+    // A comma the rewrite took leaves the pieces after the commas that follow it.
+    clean.comma = std::min(clean.comma, begin);
+    clean.holeBegin = hole ? std::min(clean.holeBegin, begin) : begin;
+    clean.holeEnd = hole ? std::max(clean.holeEnd, begin + k) : begin + k;
+}
+
 // The index after the last bracket of one kind, known for the text before the rewrite of
 // [begin, end) into `k` characters, for the text after it: rewrites bring no bracket in, so
 // unless the rewrite took that bracket out, it stayed where it was or moved with what followed.
@@ -134,6 +179,7 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
         std::memchr(s + begin, '(', static_cast<std::size_t>(end - begin)) != nullptr;
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
+    for (CleanPieces& clean : f.clean) keepCleanPieces(clean, begin, end, k, f.len);
     f.len += k - (end - begin);
     moveAfterLast(f.openFreeFrom, f.openFreeVersion, f.version, begin, end, k);
     moveAfterLast(f.bracketFreeFrom, f.bracketFreeVersion, f.version, begin, end, k);
@@ -230,11 +276,56 @@ void evaluateUnusedPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t en
                  [&](std::int32_t p, std::int32_t q) { evaluateUnusedPiece(f, p, q); });
 }
 
+// The pieces of a list ending at `end` that follow its comma at `comma` and reach into the hole
+// of `clean`: the others are clean. The hole then holds only what comes before that comma.
+void evaluateHolePieces(FlatEvaluation& f, CleanPieces& clean, std::int32_t comma,
+                        std::int32_t end) {
+    if (clean.holeBegin >= clean.holeEnd) return;
+    const char* s = f.text.chars;
+    // The first such piece follows the last comma at or before the hole.
+    const std::int32_t from =
+        clean.holeBegin <= comma ? comma : lastIndexOf(s, comma, clean.holeBegin + 1, ',');
+    for (std::int32_t p = from + 1; p - 1 < clean.holeEnd;) {
+        const char* next = findComma(s + p, s + end);
+        const std::int32_t q = next != nullptr ? static_cast<std::int32_t>(next - s) : end;
+        if (q >= clean.holeBegin) evaluateUnusedPiece(f, p, q);
+        if (q >= end) break;
+        p = q + 1;
+    }
+    clean.holeEnd = std::min(clean.holeEnd, comma);
+}
+
 // The arguments of a step that will be skipped: their values are not used, so only the flag
-// can change, and once it is set nothing more can.
+// can change, and once it is set nothing more can. Of a list whose pieces after its first comma
+// were all evaluated in the same text without setting it, only the first piece is left, and those
+// that a rewrite has changed since.
 void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (s_unusedArgumentsLeft || (g_engineLayers.flagFirst && g_pointFailed != 0)) return;
-    evaluateUnusedPieces(f, begin, end);
+    if (s_unusedArgumentsLeft) return;
+    if (!g_engineLayers.flagOnlyArguments) {
+        evaluateUnusedPieces(f, begin, end);
+        return;
+    }
+    if (g_pointFailed != 0) return;
+    const char* s = f.text.chars;
+    const std::int32_t comma = firstComma(f, begin, end);
+    const bool hasComma = comma < end;
+    CleanPieces* clean = f.clean[0].end == end ? &f.clean[0] : &f.clean[1];
+    if (clean->end == end && hasComma && comma >= clean->comma) {
+        evaluateUnusedPiece(f, begin, comma);
+        evaluateHolePieces(f, *clean, comma, end);
+    } else {
+        evaluateUnusedPieces(f, begin, end);
+        if (!hasComma) return;
+        if (clean->end != end) {
+            // A new end takes the place of the one kept longer.
+            clean = &f.clean[f.olderClean];
+            f.olderClean ^= 1;
+        }
+        *clean = {comma, end, 0, 0};
+    }
+    if (g_pointFailed != 0) return;
+    // The first piece is clean too, and it follows a comma when the bracket place holds one.
+    if (begin > 0 && s[begin - 1] == ',' && begin - 1 < clean->comma) clean->comma = begin - 1;
 }
 
 // The number of comma-separated pieces of [begin, end), counted no further than `limit`.
@@ -247,28 +338,6 @@ std::int32_t countArguments(const char* begin, const char* end, std::int32_t lim
     return count;
 }
 
-// The closing bracket of a list whose bracket character stands at `open`, or the end of the text:
-// the depth counts down at each "(" and the list closes at a ")" where it is -1. The outermost
-// text, whose names are met again and again in one version, has all its lists' ends worked out
-// at once instead (listCloseFrom).
-std::int32_t closingBracket(const FlatEvaluation& f, std::int32_t open) {
-    const char* s = f.text.chars;
-    std::int32_t depth = 0;
-    for (std::int32_t k = open; k < f.len; ++k) {
-        // Only brackets change the count: go from one to the next (the text ends in its NUL).
-        k += static_cast<std::int32_t>(std::strcspn(s + k, "()"));
-        if (k >= f.len) break;
-        if (s[k] == '(') {
-            --depth;
-        } else if (depth == -1) {
-            return k;
-        } else {
-            ++depth;
-        }
-    }
-    return f.len;
-}
-
 // Function step at index i; returns whether it was applied.
 bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     const char* s = f.text.chars;
@@ -276,9 +345,7 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     knowBrackets(f);
     // Only a "(" lowers the count: with none from `open` on, the list runs to the end.
     const bool canClose = f.brackets != 0 && open < openFreeFrom(f);
-    const std::int32_t close = !canClose      ? f.len
-                               : f.inArgument ? closingBracket(f, open)
-                                              : listCloseFrom(f, open);
+    const std::int32_t close = canClose ? listCloseFrom(f, open) : f.len;
     const std::int32_t argEnd = close;
     const std::int32_t argBegin = std::min(open + 1, argEnd);
     const std::int32_t wanted = g_operatorTable.rows[row].kind - 1;
