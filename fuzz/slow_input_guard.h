@@ -2,7 +2,10 @@
 // evaluation has to stay far below that. By default a slow input ends the run; with
 // VERTLAN_FUZZ_KEEP_SLOW set to a folder it is written there and the run goes on, so that one
 // run can collect every slow input it meets (scripts/fuzz.sh --keep-slow). A guard that only
-// notes slowness never ends the run: it writes the input to VERTLAN_FUZZ_NOTED, when set.
+// notes slowness never ends the run: it writes the input to VERTLAN_FUZZ_NOTED, when set. A guard
+// that notes first does the same past the limit, and fails only past HANG_LIMIT: for the raw
+// stages, whose worst texts (bracket groups that never close) still take over the limit in the
+// sanitized build, so that a run ends on a return of the old seconds-long evaluations, not on them.
 #pragma once
 
 #include <chrono>
@@ -16,7 +19,7 @@
 
 class SlowInputGuard {
   public:
-    enum Slowness { FAILS, IS_NOTED };
+    enum Slowness { FAILS, IS_NOTED, NOTED_UNTIL_HANG };
 
     SlowInputGuard(const std::uint8_t* data, std::size_t size, Slowness slowness = FAILS)
         : data_(data), size_(size), slowness_(slowness), start_(std::chrono::steady_clock::now()) {}
@@ -26,11 +29,13 @@ class SlowInputGuard {
         const auto elapsed = std::chrono::steady_clock::now() - start_;
         if (elapsed <= LIMIT) return;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-        const char* keep =
-            std::getenv(slowness_ == FAILS ? "VERTLAN_FUZZ_KEEP_SLOW" : "VERTLAN_FUZZ_NOTED");
-        if (slowness_ == FAILS && (keep == nullptr || *keep == '\0')) {
+        const bool fails =
+            slowness_ == FAILS || (slowness_ == NOTED_UNTIL_HANG && elapsed > HANG_LIMIT);
+        const char* keep = std::getenv(fails ? "VERTLAN_FUZZ_KEEP_SLOW" : "VERTLAN_FUZZ_NOTED");
+        if (fails && (keep == nullptr || *keep == '\0')) {
+            const auto limit = slowness_ == FAILS ? LIMIT : HANG_LIMIT;
             std::fprintf(stderr, "slow input: %lld ms (limit %lld ms)\n",
-                         static_cast<long long>(ms), static_cast<long long>(LIMIT.count()));
+                         static_cast<long long>(ms), static_cast<long long>(limit.count()));
             std::abort();
         }
         if (keep == nullptr || *keep == '\0') {
@@ -51,6 +56,9 @@ class SlowInputGuard {
 
   private:
     static constexpr std::chrono::milliseconds LIMIT{100};
+    // Ten times the limit: the raw stages' worst family found (sin(sin(… never closed, some
+    // 800 bytes) takes 120–160 ms in the sanitized build, its release evaluation some 6 ms.
+    static constexpr std::chrono::milliseconds HANG_LIMIT{1000};
     const std::uint8_t* data_;
     std::size_t size_;
     Slowness slowness_;
