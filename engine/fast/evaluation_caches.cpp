@@ -6,7 +6,13 @@ EvaluationCaches g_evaluationCaches;
 
 void startEvaluationCaches() {
     EvaluationCaches& c = g_evaluationCaches;
-    resetOutcomeMemo();
+    // A new generation empties every slot of the outcome memo at once.
+    if (++c.memo.generation == 0) {
+        std::memset(c.memo.slots, 0, sizeof c.memo.slots);
+        c.memo.generation = 1;
+    }
+    c.memo.arenaUsed = 0;
+    c.memo.filled = 0;
     c.versionBeforeRewrite = ~0u;
     // A new generation empties the pieces by place at once.
     if (++c.topGeneration == 0) {
@@ -17,4 +23,8 @@ void startEvaluationCaches() {
     c.restartsFound = 0;
     c.proofsTried = 0;
     c.proofsHeld = 0;
+}
+
+void forgetErrorTextLength() {
+    g_evaluationCaches.primitives.errorTextLength = 0;
 }

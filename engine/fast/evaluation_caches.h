@@ -1,16 +1,24 @@
 // What the fast engine keeps while it evaluates: the caches and working lists of its speed
-// layers, every one a field of one object. It lives in static storage (about 3.5 MB, so that no
-// evaluation touches the heap), and the outermost evaluation starts it afresh in one place,
-// startEvaluationCaches; the deeper evaluations of arguments share it. The entries that are a
-// pure function of their key (a function's outcome by row and argument, a chain's thresholds by
-// text) hold across evaluations; the rest are stamped with the evaluation they belong to.
-// The shared primitives' own caches are in primitive_caches.h.
+// layers and of the shared primitives' results, every one a field of one object. It lives in
+// static storage (about 6.5 MB, so that no evaluation touches the heap), and the outermost
+// evaluation starts it afresh in one place, startEvaluationCaches; the deeper evaluations of
+// arguments share it. Each field is one of four kinds, marked at the field:
+//   [evaluation] emptied by startEvaluationCaches, at once or by a new generation;
+//   [stamped]    tagged with the serial or version of the evaluation it belongs to, so that an
+//                entry of another evaluation is never taken for one of this: nothing to reset;
+//   [working]    a list or stack used within one call and left as it was found;
+//   [kept]       a pure function of its key (a function's outcome by row and argument, a chain's
+//                thresholds by its text, a value's number text, a short operand's reading): it
+//                holds across evaluations on purpose, as the next text often asks the same.
+// The one exception is the error text's length, which follows the error text, not an
+// evaluation: it is checked at every use and dropped at every entry, forgetErrorTextLength.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/expr_text.h"
 #include "engine/fast/outcome_memo.h"
+#include "engine/fast/primitive_caches.h"
 
 // Pieces by place (argument_evaluation.cpp): an argument piece's outcome by where it begins.
 struct TopPiece {
@@ -93,36 +101,49 @@ struct ChainStep {
 
 struct EvaluationCaches {
     // flat_evaluation.cpp
-    PendingState pending[PENDING_CAPACITY];
+    PendingState pending[PENDING_CAPACITY];  // [working] a stack, back to its base at each end
     std::int32_t pendingCount = 0;
-    std::int32_t proofsTried = 0;
+    std::int32_t proofsTried = 0;  // [evaluation] the give-ups' counts
     std::int32_t proofsHeld = 0;
     std::int32_t restartsKept = 0;
     std::int32_t restartsFound = 0;
-    SkippedName skipped[SKIPPED_CAPACITY];
+    SkippedName skipped[SKIPPED_CAPACITY];  // [working] a stack, back to its top at each end
     std::int32_t skippedTop = 0;
-    std::uint32_t serial = 0;  // the last evaluation's, of every level
+    std::uint32_t serial = 0;  // the last evaluation's, of every level: the stamps' source
     // argument_evaluation.cpp
-    TopPiece topPieces[2][EXPR_TEXT_SIZE];   // by the version's parity and where the piece begins
-    std::uint32_t topGeneration = 0;         // a new outermost evaluation empties the table
-    char textBeforeRewrite[EXPR_TEXT_SIZE];  // the outermost text before its last binary step
+    // [evaluation] by the version's parity and where the piece begins; a new outermost
+    // evaluation empties the table by its generation
+    TopPiece topPieces[2][EXPR_TEXT_SIZE];
+    std::uint32_t topGeneration = 0;
+    // [evaluation] the outermost text before its last binary step, and the version it was
+    char textBeforeRewrite[EXPR_TEXT_SIZE];
     std::int32_t lengthBeforeRewrite = 0;
     std::uint32_t versionBeforeRewrite = ~0u;
-    ChainEntry chainCache[CHAIN_ENTRIES] = {};
-    ListEnds listEnds[2];  // the outermost text's, and the argument's evaluated last
+    ChainEntry chainCache[CHAIN_ENTRIES] = {};  // [kept] by the function's row and argument
+    // [stamped] the outermost text's, and the argument's evaluated last
+    ListEnds listEnds[2];
     ListEnds listEndsBefore;
-    std::int16_t firstCloseOf[2 * EXPR_TEXT_SIZE + 2];  // by G, offset by EXPR_TEXT_SIZE
-    RescanTables rescan;
-    // chain_flag_proof.cpp: the thresholds of the last chain text, and the working lists.
+    std::int16_t firstCloseOf[2 * EXPR_TEXT_SIZE + 2];  // [working] by G, offset by EXPR_TEXT_SIZE
+    RescanTables rescan;                                // [stamped] and [working]
+    // chain_flag_proof.cpp: [kept] the thresholds of the last chain text, and [working] lists.
     char thresholdText[EXPR_TEXT_SIZE];
     std::int32_t thresholdLength = -1;
     double threshold[EXPR_TEXT_SIZE];
     double segmentBound[EXPR_TEXT_SIZE];
     std::int32_t segmentLength[EXPR_TEXT_SIZE];
     ChainStep steps[EXPR_TEXT_SIZE];
+    // outcome_memo.cpp: [evaluation] the outcomes of argument texts and restart states. It is
+    // not [kept]: its outcomes are pure too, but its arena holds only so much, and the texts of
+    // one evaluation are the ones met again.
+    OutcomeMemoTable memo;
+    // primitive_caches.cpp: [kept] the long number text, the short reads, the last rewrite's
+    // reading; the error text's length is dropped at every entry (see above).
+    PrimitiveCaches primitives;
 };
 
 extern EvaluationCaches g_evaluationCaches;
 
-// Starts the caches afresh for a new outermost evaluation: the one place where they are reset.
+// Starts the caches afresh for a new outermost evaluation: the one place where the
+// [evaluation] fields are reset. The second evaluation of a text with its unused arguments
+// (flag first) does not start them again: what the first kept of the arguments still holds.
 void startEvaluationCaches();

@@ -13,36 +13,21 @@
 // Covered by: EngineLayersOff.*/outcome_memo_off, EngineLiteralEquivalence.RandomRepeatedPatterns,
 //   EngineLiteralEquivalence.FuzzerFoundChains.
 //
-// A fixed-size open-addressing table from (phase, text) to an evaluation's outcome.
+// A fixed-size open-addressing table from (phase, text) to an evaluation's outcome
+// (OutcomeMemoTable, a field of EvaluationCaches).
 #include "engine/fast/outcome_memo.h"
 
 #include <cstring>
 
+#include "engine/fast/evaluation_caches.h"
+
 namespace {
 
-constexpr std::uint32_t kSlots = 32768;  // a power of two; at most half are ever filled
-// Room for every suffix of a 1023-byte text, the arguments that run to the end of the text.
-constexpr std::uint32_t kArenaBytes = 1u << 21;
-
-struct Slot {
-    std::uint32_t generation;  // the slot is filled when it equals the table's generation
-    std::uint32_t hash;
-    std::uint32_t offset;
-    std::int32_t length;
-    double value;
-    std::uint8_t phase;
-    bool setsFlag;
-};
-
-struct Memo {
-    Slot slots[kSlots];
-    char arena[kArenaBytes];
-    std::uint32_t arenaUsed;
-    std::uint32_t filled;
-    std::uint32_t generation;
-};
-
-Memo s_memo;
+// The table is a field of the evaluation caches: emptied with them, by startEvaluationCaches.
+OutcomeMemoTable& s_memo = g_evaluationCaches.memo;
+constexpr std::uint32_t kSlots = OUTCOME_MEMO_SLOTS;
+constexpr std::uint32_t kArenaBytes = OUTCOME_MEMO_ARENA_BYTES;
+using Slot = OutcomeMemoSlot;
 
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
@@ -58,16 +43,6 @@ void takeWord(SuffixHasher& hasher) {
 }
 
 }  // namespace
-
-void resetOutcomeMemo() {
-    // A new generation empties every slot at once.
-    if (++s_memo.generation == 0) {
-        std::memset(s_memo.slots, 0, sizeof s_memo.slots);
-        s_memo.generation = 1;
-    }
-    s_memo.arenaUsed = 0;
-    s_memo.filled = 0;
-}
 
 SuffixHasher startSuffixHash(const char* end) {
     return {end, 0, {kMultiplier, 0xC4CEB9FE1A85EC53ull}};

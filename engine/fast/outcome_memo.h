@@ -27,7 +27,28 @@ struct MemoHit {
     double value;
 };
 
-void resetOutcomeMemo();
+// The table: open addressing from (phase, text) to an outcome, the keys' texts in an arena. It is
+// a field of EvaluationCaches (evaluation_caches.h), emptied for every outermost evaluation.
+constexpr std::uint32_t OUTCOME_MEMO_SLOTS = 32768;  // a power of two; at most half are ever filled
+// Room for every suffix of a 1023-byte text, the arguments that run to the end of the text.
+constexpr std::uint32_t OUTCOME_MEMO_ARENA_BYTES = 1u << 21;
+struct OutcomeMemoSlot {
+    std::uint32_t generation;  // the slot is filled when it equals the table's generation
+    std::uint32_t hash;
+    std::uint32_t offset;
+    std::int32_t length;
+    double value;
+    std::uint8_t phase;
+    bool setsFlag;
+};
+struct OutcomeMemoTable {
+    OutcomeMemoSlot slots[OUTCOME_MEMO_SLOTS];
+    char arena[OUTCOME_MEMO_ARENA_BYTES];
+    std::uint32_t arenaUsed;
+    std::uint32_t filled;
+    std::uint32_t generation;
+};
+
 MemoKey makeMemoKey(const char* text, std::int32_t len, std::uint8_t phase);
 
 // Keys of texts that all end at one place, taken from the shortest to the longest: a text's hash

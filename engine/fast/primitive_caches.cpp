@@ -7,52 +7,20 @@
 
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
+#include "engine/fast/evaluation_caches.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 
 namespace {
 
-// "%f" of the largest double: 309 integer digits, a sign, the point and six decimals.
-constexpr std::int32_t kLongestFixed = 320;
-// Shorter texts are written again: keeping them would cost more than it saves.
-constexpr std::int32_t kLongText = 32;
-
-struct LongText {
-    char text[kLongestFixed];
-    std::int32_t length = 0;  // 0: none kept
-    std::uint64_t bits = 0;
-};
-
-// A short operand text, packed with its length, and what it reads.
-struct ShortRead {
-    std::uint64_t bytes = 0;
-    std::size_t length = 0;  // 0: an empty slot
-    double value = 0.0;
-};
-
-struct LastRead {
-    bool known = false;
-    std::uint64_t bits = 0;
-    double read = 0.0;
-};
-
-struct PrimitiveCaches {
-    LongText longText;
-    ShortRead shortReads[64];  // each read in the slot its bytes hash to
-    LastRead lastRead;
-    // The error text's length found last. Outside the engine the text is only emptied, by
-    // writing its first byte, and the engine only appends whole messages, each ending in "\n"; so
-    // the length still holds while the text does not begin with its terminator and still ends
-    // there after a "\n".
-    std::int32_t errorTextLength = 0;
-};
-
-PrimitiveCaches s_caches;
+// The caches are a field of the evaluation caches; their resets are there too.
+PrimitiveCaches& s_caches = g_evaluationCaches.primitives;
+constexpr std::int32_t kLongText = PRIMITIVE_LONG_TEXT;
 
 }  // namespace
 
 std::int32_t formatFixedCached(double value, char* out, std::int32_t capacity) {
-    LongText& kept = s_caches.longText;
+    PrimitiveCaches::LongText& kept = s_caches.longText;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     if (kept.length > 0 && bits == kept.bits) {
         if (kept.length + 1 > capacity) return -1;
@@ -81,7 +49,8 @@ double readOperandSpanCached(const char* begin, const char* end) {
     for (std::size_t k = 0; k < length; ++k) {
         bytes |= std::uint64_t{static_cast<unsigned char>(begin[k])} << (8 * k);
     }
-    ShortRead& slot = s_caches.shortReads[((bytes + length) * 0x9e3779b97f4a7c15ull) >> 58];
+    PrimitiveCaches::ShortRead& slot =
+        s_caches.shortReads[((bytes + length) * 0x9e3779b97f4a7c15ull) >> 58];
     if (slot.length != length || slot.bytes != bytes) {
         slot = {bytes, length, readOperandSpan(begin, end)};
     }
@@ -91,7 +60,7 @@ double readOperandSpanCached(const char* begin, const char* end) {
 double readNumberTextOf(double value, const char* begin, const char* end) {
     // The text of a whole value is its exact decimal, which reads back as the value itself.
     if (std::isfinite(value) && value == std::trunc(value)) return value;
-    LastRead& last = s_caches.lastRead;
+    PrimitiveCaches::LastRead& last = s_caches.lastRead;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     if (!last.known || bits != last.bits) {
         last = {true, bits, readOperandSpanCached(begin, end)};
@@ -120,8 +89,4 @@ void truncateErrorTextCached(std::int32_t length) {
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof g_errorText) return;
     truncateErrorText(length);
     s_caches.errorTextLength = length;
-}
-
-void forgetErrorTextLength() {
-    s_caches.errorTextLength = 0;
 }

@@ -2,11 +2,44 @@
 // the number text of the last long value, the reads of short operand texts, the reading of the
 // last rewrite's number text and the error text's length. An entry is a pure function of its key
 // (the value's bits, the operand's bytes), so entries hold across evaluations; the error text's
-// length is checked against the text at every use. Every cache is a field of one object (see
-// primitive_caches.cpp), so that it can move into the per-evaluation state.
+// length is checked against the text at every use. The caches are one object, PrimitiveCaches,
+// a field of EvaluationCaches (evaluation_caches.h), where they are reset.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+// Shorter number texts are written again: keeping them would cost more than it saves.
+constexpr std::int32_t PRIMITIVE_LONG_TEXT = 32;
+
+struct PrimitiveCaches {
+    // "%f" of the largest double: 309 integer digits, a sign, the point and six decimals.
+    static constexpr std::int32_t LONGEST_FIXED = 320;
+    struct LongText {
+        char text[LONGEST_FIXED];
+        std::int32_t length = 0;  // 0: none kept
+        std::uint64_t bits = 0;
+    };
+    // A short operand text, packed with its length, and what it reads.
+    struct ShortRead {
+        std::uint64_t bytes = 0;
+        std::size_t length = 0;  // 0: an empty slot
+        double value = 0.0;
+    };
+    struct LastRead {
+        bool known = false;
+        std::uint64_t bits = 0;
+        double read = 0.0;
+    };
+    LongText longText;
+    ShortRead shortReads[64];  // each read in the slot its bytes hash to
+    LastRead lastRead;
+    // The error text's length found last. Outside the engine the text is only emptied, by
+    // writing its first byte, and the engine only appends whole messages, each ending in "\n"; so
+    // the length still holds while the text does not begin with its terminator and still ends
+    // there after a "\n".
+    std::int32_t errorTextLength = 0;
+};
 
 // formatFixed and formatNumberText. A chain of steps that leave a huge value as it was (1e300+1)
 // writes the same text of hundreds of digits at every step: the last long text is kept.
@@ -28,6 +61,7 @@ std::int32_t errorTextLengthCached();
 std::int32_t errorTextRoomCached();
 void appendErrorMessageCached(const char* first, const char* second = "", const char* third = "");
 void truncateErrorTextCached(std::int32_t length);
-// Drops the kept length, for an entry into the fast engine: an append that went past the cache
+// Drops the kept length, for an entry into the fast engine (defined with the other resets, in
+// evaluation_caches.cpp): an append that went past the cache
 // (the literal engine's) after the text was emptied could leave bytes that pass its check.
 void forgetErrorTextLength();
