@@ -1,6 +1,7 @@
 // The resource compiler: what each statement puts into a template, and where a bad script
 // stops it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,10 @@ class DialogResourceScript : public testing::Test {
     fs::path dir;
 
     void SetUp() override {
+        // The process id keeps apart the folders of runs of one test at the same time (two
+        // build folders' ctest on one machine); the random seed is 0 in every run unshuffled.
         dir = fs::temp_directory_path() /
-              ("vertlan-rc-test-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("vertlan-rc-test-" + std::to_string(getpid()) + "-" +
                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         write("ids.h", "#pragma once\n#define IDD_X 5\n#define IDC_A 10\n#define IDC_NONE (-1)\n");
