@@ -8,4 +8,4 @@ add_executable(gdi_tests
     ${CMAKE_CURRENT_LIST_DIR}/gdi_bad_handles_test.cpp)
 target_link_libraries(gdi_tests PRIVATE vertlan_gdi GTest::gtest_main)
 target_include_directories(gdi_tests PRIVATE ${PROJECT_SOURCE_DIR})
-gtest_discover_tests(gdi_tests)
+vertlan_discover_tests(gdi_tests)

@@ -5,7 +5,7 @@ set(DEMO_DIR ${CMAKE_CURRENT_LIST_DIR}/demo)
 add_executable(dialog_resource_tests ${CMAKE_CURRENT_LIST_DIR}/qt_resource_script_tests.cpp)
 target_link_libraries(dialog_resource_tests PRIVATE vertlan_rc_compiler GTest::gtest_main)
 target_compile_definitions(dialog_resource_tests PRIVATE DEMO_RC="${DEMO_DIR}/demo.rc")
-gtest_discover_tests(dialog_resource_tests)
+vertlan_discover_tests(dialog_resource_tests)
 
 add_library(vertlan_demo_dialog STATIC ${DEMO_DIR}/demo_dialog.cpp)
 target_include_directories(vertlan_demo_dialog PUBLIC ${PROJECT_SOURCE_DIR})
@@ -23,7 +23,7 @@ add_executable(dialog_qt_tests
 target_link_libraries(dialog_qt_tests PRIVATE vertlan_demo_dialog vertlan_qt_test_seams GTest::gtest
                       Qt6::Widgets Qt6::Test)
 vertlan_add_resources(dialog_qt_tests ${DEMO_DIR}/demo.rc)
-gtest_discover_tests(dialog_qt_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+vertlan_discover_tests(dialog_qt_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 find_package(X11)
 if(X11_FOUND)
@@ -37,7 +37,7 @@ if(X11_FOUND)
         LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/qt_lsan_suppressions.txt")
     add_dependencies(dialog_end_to_end_tests vertlan-demo)
     # Real input and screenshots want a quiet machine: these run alone.
-    gtest_discover_tests(dialog_end_to_end_tests PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+    vertlan_discover_tests(dialog_end_to_end_tests PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 
     add_executable(dialog_present_tests ${CMAKE_CURRENT_LIST_DIR}/qt_present_tests.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/qt_end_to_end_x11.cpp
