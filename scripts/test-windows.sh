@@ -23,11 +23,16 @@ cleanup() {
 }
 trap cleanup EXIT
 start=$SECONDS
+# One Wine server and one Wine session (services, devices) for the whole run, started here: left
+# to the tests, the first of those that CTest starts at once would start the server and the
+# session while the others connect, each test's start could meet the server as it quits after
+# the last one, and the session's processes would hold the pipes of the test that began them.
+# The server stays (-p) until cleanup ends it.
+/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
 # A 64-bit Wine has no 32-bit half; the new prefix says so ("syswow64\rundll32.exe"). Its
 # processes stay with the server, so what they print goes to a file, not to a pipe.
 bash scripts/wine-run.sh wineboot --init </dev/null >"$WINEPREFIX/boot.log" 2>&1
 grep -v 'syswow64' "$WINEPREFIX/boot.log" || true
-/usr/lib/wine/wineserver -w
 echo "booted in $((SECONDS - start)) s"
 
 echo "== Windows tests under Wine"
