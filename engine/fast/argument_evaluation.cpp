@@ -26,8 +26,8 @@
 // Covered by: EngineLayersOff.*/function_chains_off,
 //   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance.
 //
-// "rescan proof" (g_engineLayers.rescanProof), in rescanFindsNothingNew (the argument is its
-//   comment) with metAgainAfterBinaryStep in flat_evaluation.cpp.
+// "rescan proof" (g_engineLayers.rescanProof), in rescanFindsNothingNew (the argument is in its
+//   comment and its steps') with metAgainAfterBinaryStep in flat_evaluation.cpp.
 // Replaces: meeting the skipped names again after a binary step of the outermost text.
 // Same outcome because:
 //   1. With the flag clear and no message fitting, a meeting only evaluates pieces for the flag.
@@ -467,83 +467,83 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) 
            std::memchr(open + 1, ')', static_cast<std::size_t>(s + end - open - 1)) != nullptr;
 }
 
-// The rescan after a rewrite from `left` of the outermost text would meet every skipped name
-// from `firstSkipped` on, before `namesTo`, again. No argument list can close early in
-// the text, so every one runs to its end (with `listsCanClose`, see below); with the flag clear
-// and no message fitting, meeting
-// a name only evaluates the pieces of its list for the flag, and of those only the one that
-// holds the rewrite has changed: the piece after the last comma before the rewrite, or, where
-// the list holds none, its first piece, from just after its bracket character. Such a piece
-// from p, up to the first comma after the rewrite, is a function of the piece from d(p) alone:
-// after a function name at p, its argument's; after a prefix that begins no name and then a
-// function name, its argument's too, written after the prefix. Where everything that decides
-// d(p) and that function stands before the rewrite, both are what they were before it. So if
-// the pieces from the places where these steps leave that part of the text give what they gave
-// before the rewrite, so does every such piece, and none of them sets the flag, since none did.
-// A rewrite whose operands held commas merged pieces: the pieces that now run to the comma after
-// it ran to the first comma it took, and those after it did not change either.
-// Where lists can close early (`listsCanClose`) and the rewrite took no bracket, the brackets
-// stand as they stood, and a list ends where it ended. A name whose list closed before the
-// rewrite meets only pieces that did not change; one whose list closes after it but before the
-// first comma after it has another piece, and the proof is not made; and a step into a
-// function's argument is taken only where that function's own list runs to the end of the piece.
-// Gives whether that holds; the places met are evaluated in the current text, as the meetings
-// would.
-bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t namesTo,
-                           std::int32_t listEnd, std::int32_t left, std::int32_t shift,
-                           bool listsCanClose) {
+namespace {
+
+// What a rescan proof knows of the binary step it follows (see rescanFindsNothingNew).
+struct RescanStep {
+    std::int32_t firstSkipped;  // the skipped names from here on, before namesEnd, are met again
+    std::int32_t namesEnd;
+    std::int32_t left;           // where the rewrite begins
+    std::int32_t shift;          // how much longer the text was before it
+    std::int32_t listEnd;        // the end of the list that holds the rewrite
+    std::int32_t listEndBefore;  // the same before the step
+    std::int32_t lastComma;      // the last comma before the rewrite, from firstSkipped on
+    std::int32_t end;            // the first comma after the rewrite, or listEnd
+    bool tookBracket;            // the rewrite took a bracket
+    bool listsCanClose;
+};
+
+// The places where the walks leave, and whether each was reached through a step.
+struct RescanExits {
+    std::int32_t at[RESCAN_MOST_EXITS];
+    // Reached from a name's first piece through at least one step: a piece that another one is a
+    // function of, whose value matters, and not only its flag.
+    bool stepped[RESCAN_MOST_EXITS];
+    std::int32_t count = 0;
+
+    // Lists x once; false when there is no room for it.
+    bool add(std::int32_t x, bool throughSteps) {
+        for (std::int32_t k = 0; k < count; ++k) {
+            if (at[k] == x) {
+                stepped[k] = stepped[k] || throughSteps;
+                return true;
+            }
+        }
+        if (count == RESCAN_MOST_EXITS) return false;
+        stepped[count] = throughSteps;
+        at[count++] = x;
+        return true;
+    }
+};
+
+// Where the walks begin: tables.starts, the kept exits first.
+struct RescanStarts {
+    bool keptStepped[RESCAN_MOST_EXITS] = {};
+    std::int32_t keptCount = 0;
+    std::int32_t count = 0;
+};
+
+// Step 1: the first name of priority 3 at or after each place before the rewrite, and its row
+// (tables.nextName, tables.nextRow from firstSkipped to left).
+// Relies on: what the rescan before found still holds for the same text and rewrite from where
+// it began; after the previous rewrite, below a name that lies, with every byte its finding
+// looked at (the longest name's length), before both rewrites.
+inline void findNamesBeforeRewrite(FlatEvaluation& f, RescanTables& tables, const RescanStep& r) {
     const char* s = f.text.chars;
     const std::int32_t longest = g_operatorIndex.longestName;
-    const std::int32_t namesEnd = std::min(namesTo, left - longest);
-    if (firstSkipped >= namesEnd || left >= listEnd || f.version == 0) return false;
-    // A rewrite that took a bracket may have moved where lists ended before it: each list the
-    // proof relies on must have run to the end then too.
-    const bool tookBracket = f.rewriteTookClose || f.rewriteTookOpen;
-    if (tookBracket && s_versionBeforeRewrite != f.version - 1) return false;
-    const std::int32_t listEndBefore = listEnd == f.len ? s_lengthBeforeRewrite : listEnd - shift;
-    // A name whose list holds a comma before the rewrite meets the pieces it met before and the
-    // one piece after the last such comma, the same for all of them.
-    const std::int32_t lastComma = lastIndexOf(s, firstSkipped, left, ',');
-    const char* comma = static_cast<const char*>(
-        std::memchr(s + left, ',', static_cast<std::size_t>(listEnd - left)));
-    const std::int32_t end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : listEnd;
-    // The first name of priority 3 at or after each place before the rewrite, and its row.
-    RescanTables& tables = g_evaluationCaches.rescan;
     std::int16_t* nextName = tables.nextName;
     std::int8_t* nextRow = tables.nextRow;
-    std::uint32_t* seen = tables.seen;
-    std::uint32_t& seenMark = tables.seenMark;
-    if (++seenMark == 0) {
-        std::memset(tables.seen, 0, sizeof tables.seen);
-        seenMark = 1;
-    }
-    // Kept from the rescan before: for the same text and rewrite, every place from where it
-    // began is as it was; after the previous rewrite, so is every place below a name that lies,
-    // with every byte its finding looked at, before both rewrites.
-    std::uint32_t& keptGeneration = tables.keptGeneration;
-    std::uint32_t& keptVersion = tables.keptVersion;
-    std::int32_t& keptFrom = tables.keptFrom;
-    std::int32_t& keptUpTo = tables.keptUpTo;
-    std::int32_t stop = firstSkipped;
-    std::int32_t knownFrom = firstSkipped;  // every place from here on is known once it is done
-    if (keptGeneration == s_topGeneration && keptFrom <= firstSkipped) {
-        if (keptVersion == f.version && keptUpTo == left) {
-            stop = left;
-            knownFrom = keptFrom;
-        } else if (keptVersion + 1 == f.version) {
-            for (std::int32_t p = std::min(keptUpTo, left) - longest - 1; p >= firstSkipped; --p) {
+    std::int32_t stop = r.firstSkipped;
+    std::int32_t knownFrom = r.firstSkipped;  // every place from here on is known once it is done
+    if (tables.keptGeneration == s_topGeneration && tables.keptFrom <= r.firstSkipped) {
+        if (tables.keptVersion == f.version && tables.keptUpTo == r.left) {
+            stop = r.left;
+            knownFrom = tables.keptFrom;
+        } else if (tables.keptVersion + 1 == f.version) {
+            for (std::int32_t p = std::min(tables.keptUpTo, r.left) - longest - 1;
+                 p >= r.firstSkipped; --p) {
                 if (nextName[p] == p) {
                     stop = p + 1;
-                    knownFrom = keptFrom;
+                    knownFrom = tables.keptFrom;
                     break;
                 }
             }
         }
     }
-    keptGeneration = 0;  // not kept while being rewritten
-    std::int32_t next = stop < left ? -1 : nextName[stop];
-    std::int32_t nextRowHere = stop < left ? -1 : nextRow[stop];
-    for (std::int32_t p = left - 1; p >= stop; --p) {
+    tables.keptGeneration = 0;  // not kept while being rewritten
+    std::int32_t next = stop < r.left ? -1 : nextName[stop];
+    std::int32_t nextRowHere = stop < r.left ? -1 : nextRow[stop];
+    for (std::int32_t p = r.left - 1; p >= stop; --p) {
         if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(s[p])] & 4u) != 0) {
             const std::int32_t row = matchOperatorAtIn(s, f.len, p);
             if (row >= 0 && g_operatorTable.rows[row].priority == 3) {
@@ -554,94 +554,93 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
         nextName[p] = static_cast<std::int16_t>(next);
         nextRow[p] = static_cast<std::int8_t>(nextRowHere);
     }
-    keptGeneration = s_topGeneration;
-    keptVersion = f.version;
-    keptFrom = knownFrom;
-    keptUpTo = left;
-    constexpr std::int32_t kMostExits = RESCAN_MOST_EXITS;
-    std::int32_t exits[kMostExits];
-    // Reached from a name's first piece through at least one step: a piece that another one is a
-    // function of, whose value matters, and not only its flag.
-    bool stepped[kMostExits];
-    std::int32_t exitCount = 0;
-    const auto exitAt = [&](std::int32_t x, bool throughSteps) {
-        for (std::int32_t k = 0; k < exitCount; ++k) {
-            if (exits[k] == x) {
-                stepped[k] = stepped[k] || throughSteps;
-                return true;
-            }
-        }
-        if (exitCount == kMostExits) return false;
-        stepped[exitCount] = throughSteps;
-        exits[exitCount++] = x;
-        return true;
-    };
-    // The exits of the previous rescan, one version earlier, after a rewrite at or before this
-    // one and with the same names before it: the text its walks read is unchanged, so they lead
-    // to those exits again, and going on from them is the same as walking again. Only the names
-    // that have come before the rewrite since are walked anew.
-    // A rescan of one name (the name of a function group, proven before the names after it)
-    // keeps its exits apart from the rescans of the others.
-    KeptExits* s_kept = tables.kept;
-    const bool oneName = namesEnd <= firstSkipped + 1;
-    KeptExits& kept = s_kept[oneName ? 1 : 0];
-    // Where lists can close, a walk depends on where the first comma after the rewrite is.
-    const bool goOn = !listsCanClose && kept.generation == s_topGeneration &&
-                      kept.version + 1 == f.version && kept.from == firstSkipped &&
-                      kept.lastComma == lastComma && kept.left <= left && kept.namesEnd <= namesEnd;
-    const std::int32_t keptExitCount = goOn ? kept.count : 0;
+    tables.keptGeneration = s_topGeneration;
+    tables.keptVersion = f.version;
+    tables.keptFrom = knownFrom;
+    tables.keptUpTo = r.left;
+}
+
+// Step 2: the places the walks begin at: the exits of the previous rescan where they still hold,
+// then the first piece of each skipped function name, after its bracket character; the names
+// whose list holds a comma before the rewrite share one piece, the one after the last such comma.
+// Relies on: the previous rescan's walks (one version earlier, a rewrite at or before this one,
+// the same names before it, no list that can close) read a text that is unchanged, so they lead
+// to those exits again; a name whose list closed before the rewrite meets only pieces that did
+// not change. Gives false where a list the proof relies on may have moved (a rewrite that took a
+// bracket) or closes after the rewrite but before `end`, so that the name has another piece.
+inline bool findWalkStarts(FlatEvaluation& f, RescanTables& tables, KeptExits& kept,
+                           const RescanStep& r, RescanStarts& starts) {
+    const std::int16_t* nextName = tables.nextName;
+    const std::int8_t* nextRow = tables.nextRow;
+    const bool goOn = !r.listsCanClose && kept.generation == s_topGeneration &&
+                      kept.version + 1 == f.version && kept.from == r.firstSkipped &&
+                      kept.lastComma == r.lastComma && kept.left <= r.left &&
+                      kept.namesEnd <= r.namesEnd;
+    starts.keptCount = goOn ? kept.count : 0;
     kept.generation = 0;  // kept again once this rescan's exits are all known
-    std::int16_t* starts = tables.starts;
-    bool startStepped[kMostExits] = {};  // the same for the kept exits, which come first
-    std::int32_t startCount = 0;
-    for (std::int32_t k = 0; k < keptExitCount; ++k) {
-        startStepped[startCount] = kept.stepped[k];
-        starts[startCount++] = static_cast<std::int16_t>(kept.exits[k]);
+    for (std::int32_t k = 0; k < starts.keptCount; ++k) {
+        starts.keptStepped[starts.count] = kept.stepped[k];
+        tables.starts[starts.count++] = static_cast<std::int16_t>(kept.exits[k]);
     }
     bool shared = false;
-    const std::int32_t namesFrom = goOn ? std::max(firstSkipped, kept.namesEnd) : firstSkipped;
+    const std::int32_t namesFrom = goOn ? std::max(r.firstSkipped, kept.namesEnd) : r.firstSkipped;
     // From one name to the next.
-    for (std::int32_t i = namesFrom < left ? nextName[namesFrom] : -1; i >= 0 && i < namesEnd;
-         i = i + 1 < left ? nextName[i + 1] : -1) {
+    for (std::int32_t i = namesFrom < r.left ? nextName[namesFrom] : -1; i >= 0 && i < r.namesEnd;
+         i = i + 1 < r.left ? nextName[i + 1] : -1) {
         if (!isChainFunction(nextRow[i])) continue;
-        if (tookBracket &&
-            !endedBefore(f, i + g_operatorIndex.nameLength[nextRow[i]], listEndBefore)) {
-            return false;
+        const std::int32_t open = i + g_operatorIndex.nameLength[nextRow[i]];
+        if (r.tookBracket && !endedBefore(f, open, r.listEndBefore)) return false;
+        if (r.listsCanClose) {
+            const std::int32_t close = listCloseFrom(f, open);
+            if (close < r.left) continue;
+            if (close < r.end) return false;
         }
-        if (listsCanClose) {
-            const std::int32_t close = listCloseFrom(f, i + g_operatorIndex.nameLength[nextRow[i]]);
-            if (close < left) continue;
-            if (close < end) return false;
-        }
-        // A skipped name: its first piece begins after its bracket character.
-        const std::int32_t first = std::min(f.len, i + g_operatorIndex.nameLength[nextRow[i]] + 1);
-        if (first <= lastComma) {
+        const std::int32_t first = std::min(f.len, open + 1);
+        if (first <= r.lastComma) {
             shared = true;
         } else {
-            starts[startCount++] = static_cast<std::int16_t>(first);
+            tables.starts[starts.count++] = static_cast<std::int16_t>(first);
         }
     }
-    if (shared) starts[startCount++] = static_cast<std::int16_t>(lastComma + 1);
-    for (std::int32_t k = 0; k < startCount; ++k) {
-        std::int32_t x = starts[k];
-        bool throughSteps = k < keptExitCount && startStepped[k];
+    if (shared) tables.starts[starts.count++] = static_cast<std::int16_t>(r.lastComma + 1);
+    return true;
+}
+
+// Step 3: from each start, the walk into the argument of the function that the piece begins
+// with (after a prefix that begins no name, too), until it reaches what the rewrite decides or a
+// piece of another form; where it leaves is an exit.
+// Relies on: a piece from p up to `end` is a function of the piece from d(p) alone, and where
+// everything that decides d(p) and that function stands before the rewrite, both are what they
+// were before it; a place walked before (seen with this rescan's mark) leads to an exit listed
+// already. Gives false when there are more exits than room.
+inline bool walkToExits(FlatEvaluation& f, RescanTables& tables, const RescanStep& r,
+                        const RescanStarts& starts, RescanExits& exits) {
+    const char* s = f.text.chars;
+    const std::int32_t longest = g_operatorIndex.longestName;
+    const std::int16_t* nextName = tables.nextName;
+    const std::int8_t* nextRow = tables.nextRow;
+    std::uint32_t* seen = tables.seen;
+    const std::uint32_t seenMark = tables.seenMark;
+    for (std::int32_t k = 0; k < starts.count; ++k) {
+        std::int32_t x = tables.starts[k];
+        bool throughSteps = k < starts.keptCount && starts.keptStepped[k];
         for (;;) {
-            if (x >= left) {
-                if (!exitAt(x, throughSteps)) return false;
+            if (x >= r.left) {
+                if (!exits.add(x, throughSteps)) return false;
                 break;
             }
             if (seen[x] == seenMark) {
                 // Walked before, to an exit already listed: x itself, or one past a step from x.
-                for (std::int32_t e = 0; e < exitCount && throughSteps; ++e) {
-                    if (exits[e] == x) stepped[e] = true;
+                for (std::int32_t e = 0; e < exits.count && throughSteps; ++e) {
+                    if (exits.at[e] == x) exits.stepped[e] = true;
                 }
                 break;
             }
             seen[x] = seenMark;
             const std::int32_t q = nextName[x];
-            if (q < 0 || q + longest + 1 > left) {
+            if (q < 0 || q + longest + 1 > r.left) {
                 // Decided by what the rewrite changed.
-                if (!exitAt(x, throughSteps)) return false;
+                if (!exits.add(x, throughSteps)) return false;
                 break;
             }
             // The prefix form, unless the piece is evaluated as it stands because a name of
@@ -654,87 +653,153 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
             const std::int32_t atX = q > x ? matchOperatorAtIn(s, f.len, x) : -1;
             if (!isChainFunction(nextRow[x]) ||
                 (q > x && atX >= 0 && g_operatorIndex.nameLength[atX] > q - x) ||
-                (listsCanClose &&
-                 !listRunsTo(f, q + g_operatorIndex.nameLength[nextRow[x]], end)) ||
-                (tookBracket &&
-                 !endedBefore(f, q + g_operatorIndex.nameLength[nextRow[x]], listEndBefore))) {
-                if (!exitAt(x, throughSteps)) return false;
+                (r.listsCanClose &&
+                 !listRunsTo(f, q + g_operatorIndex.nameLength[nextRow[x]], r.end)) ||
+                (r.tookBracket &&
+                 !endedBefore(f, q + g_operatorIndex.nameLength[nextRow[x]], r.listEndBefore))) {
+                if (!exits.add(x, throughSteps)) return false;
                 break;
             }
-            x = std::min(end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
+            x = std::min(r.end, q + g_operatorIndex.nameLength[nextRow[x]] + 1);
             throughSteps = true;
         }
     }
-    kept.generation = s_topGeneration;
-    kept.version = f.version;
-    kept.from = firstSkipped;
-    kept.lastComma = lastComma;
-    kept.left = left;
-    kept.namesEnd = namesEnd;
-    kept.count = exitCount;
-    std::copy(exits, exits + exitCount, kept.exits);
-    std::copy(stepped, stepped + exitCount, kept.stepped);
-    // Where the pieces that now run to `end` ended before the rewrite.
-    const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
-    std::int32_t endBefore = end - shift;
-    if (f.rewriteTookComma) {
-        if (!textBeforeKept || listEnd - shift > s_lengthBeforeRewrite) return false;
-        const char* taken = static_cast<const char*>(std::memchr(
-            s_textBeforeRewrite + left, ',', static_cast<std::size_t>(listEnd - shift - left)));
-        endBefore = taken != nullptr ? static_cast<std::int32_t>(taken - s_textBeforeRewrite)
-                                     : listEnd - shift;
+    return true;
+}
+
+// Step 4: where the pieces that now run to `end` ended before the rewrite.
+// Relies on: a rewrite whose operands held commas merged pieces: those that now run to the comma
+// after it ran to the first comma it took, which only the text kept from before it tells. Gives
+// false where that text is not kept.
+inline bool findEndBeforeRewrite(const RescanStep& r, bool textBeforeKept, std::int32_t& endBefore,
+                                 bool rewriteTookComma) {
+    endBefore = r.end - r.shift;
+    if (!rewriteTookComma) return true;
+    if (!textBeforeKept || r.listEnd - r.shift > s_lengthBeforeRewrite) return false;
+    const char* taken = static_cast<const char*>(std::memchr(
+        s_textBeforeRewrite + r.left, ',', static_cast<std::size_t>(r.listEnd - r.shift - r.left)));
+    endBefore = taken != nullptr ? static_cast<std::int32_t>(taken - s_textBeforeRewrite)
+                                 : r.listEnd - r.shift;
+    return true;
+}
+
+// Step 5: every exit whose value matters gives what it gave before the rewrite, and none sets the
+// flag, now or then. The places met are evaluated in the current text, as the meetings would.
+// Relies on: an exit that is a name's changed piece itself, and no function's argument, matters
+// only by its flag, which a bound may prove clear; a ")" that is the text's last byte, with no
+// "(" after the exits, changes nothing in an evaluation but a byte of room (it begins and ends no
+// name, reads as no digit, and the step that reaches it takes it with its operand), so the
+// longer pieces, those that the names' rescan evaluates too, may be compared in place of the
+// shorter.
+inline bool exitsGiveWhatTheyGave(FlatEvaluation& f, const RescanStep& r, const RescanExits& exits,
+                                  std::int32_t endBefore, bool textBeforeKept) {
+    const char* s = f.text.chars;
+    bool compared[RESCAN_MOST_EXITS];
+    for (std::int32_t k = 0; k < exits.count; ++k) {
+        compared[k] = exits.stepped[k] || !g_engineLayers.flagBound ||
+                      !pieceLeavesFlagClear(s + exits.at[k], r.end - exits.at[k]);
     }
-    // An exit that is a name's changed piece itself, and no function's argument, matters only by
-    // its flag: where a bound proves it clear, its value is not compared.
-    bool compared[kMostExits];
-    for (std::int32_t k = 0; k < exitCount; ++k) {
-        compared[k] = stepped[k] || !g_engineLayers.flagBound ||
-                      !pieceLeavesFlagClear(s + exits[k], end - exits[k]);
-    }
-    // Pieces that end just before a ")" that is the text's last byte, with no "(" after them (a
-    // function group's, where the names after it run to the end): that ")" changes nothing in an
-    // evaluation but a byte of room. It begins and ends no name and reads as no digit, and the
-    // step that reaches it takes it with its operand, after which the texts are the same. So
-    // where the piece with it sets no flag, the piece without it gives the same value and sets
-    // none either: the longer pieces are compared, those that the names' rescan evaluates too.
-    std::int32_t pieceEnd = end;
+    std::int32_t pieceEnd = r.end;
     std::int32_t pieceEndBefore = endBefore;
     std::int32_t firstExit = f.len;
-    for (std::int32_t k = 0; k < exitCount; ++k) firstExit = std::min(firstExit, exits[k]);
-    if (!listsCanClose && end + 1 == f.len && s[end] == ')' && openFreeFrom(f) <= firstExit &&
+    for (std::int32_t k = 0; k < exits.count; ++k) firstExit = std::min(firstExit, exits.at[k]);
+    if (!r.listsCanClose && r.end + 1 == f.len && s[r.end] == ')' && openFreeFrom(f) <= firstExit &&
         textBeforeKept && endBefore + 1 == s_lengthBeforeRewrite &&
         s_textBeforeRewrite[endBefore] == ')') {
-        pieceEnd = end + 1;
+        pieceEnd = r.end + 1;
         pieceEndBefore = endBefore + 1;
     }
     // What each exit gave before the rewrite: kept by place for the piece to the same comma, or
     // else evaluated on the text as it stood then, without touching the flag.
-    TopPiece before[kMostExits];
-    for (std::int32_t k = 0; k < exitCount; ++k) {
+    TopPiece before[RESCAN_MOST_EXITS];
+    for (std::int32_t k = 0; k < exits.count; ++k) {
         if (!compared[k]) continue;
-        if (const TopPiece* entry = keptPiece(f, f.version - 1, exits[k], pieceEndBefore)) {
+        if (const TopPiece* entry = keptPiece(f, f.version - 1, exits.at[k], pieceEndBefore)) {
             before[k] = *entry;
             continue;
         }
         if (!textBeforeKept || pieceEndBefore > s_lengthBeforeRewrite ||
-            exits[k] > pieceEndBefore) {
+            exits.at[k] > pieceEndBefore) {
             return false;
         }
         const unsigned char flag = g_pointFailed;
         g_pointFailed = 0;
-        before[k].value = evaluatePiece(s_textBeforeRewrite + exits[k], pieceEndBefore - exits[k]);
+        before[k].value =
+            evaluatePiece(s_textBeforeRewrite + exits.at[k], pieceEndBefore - exits.at[k]);
         before[k].setsFlag = g_pointFailed != 0;
         g_pointFailed = flag;
     }
-    for (std::int32_t k = 0; k < exitCount; ++k) {
+    for (std::int32_t k = 0; k < exits.count; ++k) {
         if (!compared[k]) continue;
-        const double value = evaluateArgument(f, exits[k], pieceEnd);
+        const double value = evaluateArgument(f, exits.at[k], pieceEnd);
         if (g_pointFailed != 0 || before[k].setsFlag ||
             std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(before[k].value)) {
             return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+// The rescan after a rewrite from `left` of the outermost text would meet every skipped name
+// from `firstSkipped` on, before `namesTo`, again. With the flag clear and no message fitting,
+// meeting a name only evaluates the pieces of its list for the flag, and of those only the one
+// that holds the rewrite has changed: the piece after the last comma before the rewrite, or,
+// where the list holds none, its first piece. Such a piece is a function of the pieces that the
+// walks through its functions' arguments leave at (steps 1 to 3); where those give what they gave
+// before the rewrite (steps 4 and 5), so does every name's piece, and none sets the flag, since
+// none did. Where lists can close early (`listsCanClose`) and the rewrite took no bracket, the
+// brackets stand as they stood, and a list ends where it ended. Gives whether that holds.
+bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t namesTo,
+                           std::int32_t listEnd, std::int32_t left, std::int32_t shift,
+                           bool listsCanClose) {
+    const char* s = f.text.chars;
+    RescanStep r;
+    r.firstSkipped = firstSkipped;
+    r.namesEnd = std::min(namesTo, left - g_operatorIndex.longestName);
+    r.left = left;
+    r.shift = shift;
+    r.listEnd = listEnd;
+    r.listsCanClose = listsCanClose;
+    if (firstSkipped >= r.namesEnd || left >= listEnd || f.version == 0) return false;
+    // A rewrite that took a bracket may have moved where lists ended before it: each list the
+    // proof relies on must have run to the end then too.
+    r.tookBracket = f.rewriteTookClose || f.rewriteTookOpen;
+    if (r.tookBracket && s_versionBeforeRewrite != f.version - 1) return false;
+    r.listEndBefore = listEnd == f.len ? s_lengthBeforeRewrite : listEnd - shift;
+    // A name whose list holds a comma before the rewrite meets the pieces it met before and the
+    // one piece after the last such comma, the same for all of them.
+    r.lastComma = lastIndexOf(s, firstSkipped, left, ',');
+    const char* comma = static_cast<const char*>(
+        std::memchr(s + left, ',', static_cast<std::size_t>(listEnd - left)));
+    r.end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : listEnd;
+    RescanTables& tables = g_evaluationCaches.rescan;
+    if (++tables.seenMark == 0) {
+        std::memset(tables.seen, 0, sizeof tables.seen);
+        tables.seenMark = 1;
+    }
+    findNamesBeforeRewrite(f, tables, r);
+    // A rescan of one name (the name of a function group, proven before the names after it)
+    // keeps its exits apart from the rescans of the others.
+    KeptExits& kept = tables.kept[r.namesEnd <= firstSkipped + 1 ? 1 : 0];
+    RescanStarts starts;
+    if (!findWalkStarts(f, tables, kept, r, starts)) return false;
+    RescanExits exits;
+    if (!walkToExits(f, tables, r, starts, exits)) return false;
+    kept.generation = s_topGeneration;
+    kept.version = f.version;
+    kept.from = firstSkipped;
+    kept.lastComma = r.lastComma;
+    kept.left = left;
+    kept.namesEnd = r.namesEnd;
+    kept.count = exits.count;
+    std::copy(exits.at, exits.at + exits.count, kept.exits);
+    std::copy(exits.stepped, exits.stepped + exits.count, kept.stepped);
+    const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
+    std::int32_t endBefore = 0;
+    if (!findEndBeforeRewrite(r, textBeforeKept, endBefore, f.rewriteTookComma)) return false;
+    return exitsGiveWhatTheyGave(f, r, exits, endBefore, textBeforeKept);
 }
 
 void keepTextBeforeRewrite(const FlatEvaluation& f) {
