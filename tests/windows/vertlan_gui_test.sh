@@ -102,13 +102,34 @@ click() {
     xdotool mousemove $(( (left + right) / 2 )) $(( (top + bottom) / 2 )) click 1
 }
 
-# Clears an edit field and types TEXT into it.
+characters_in() { printf '%s' "$1" | LC_ALL=C.UTF-8 wc -m; }
+
+# Clears an edit field and types TEXT into it, one character at a time. A character that the
+# keyboard map lacks (é under code page 1252, the Cyrillic letters) xdotool types by mapping it
+# to a spare key for that one press; on a busy machine Wine may read the press after the map is
+# restored and drop it or take another character. So each character is typed until the field
+# shows it, and whatever came instead is taken back first: it is the keyboard's doing, not the
+# program's, and the field's text is what the test goes on to check.
 type_into() {
-    click "$1"
+    local id=$1 shown="" answer="" character
+    click "$id"
     xdotool key End
     for _ in $(seq 12); do xdotool key BackSpace; done
     # xdotool reads its argument in its own locale, which must know UTF-8.
-    LC_ALL=C.UTF-8 xdotool type --delay 40 "$2"
+    while IFS= read -r character; do
+        for _ in $(seq 5); do
+            LC_ALL=C.UTF-8 xdotool type --delay 40 "$character"
+            for _ in $(seq 20); do
+                answer=$(probe text "$id" || true)
+                [ "$answer" != "$shown" ] && break
+                sleep 0.05
+            done
+            [ "$answer" = "$shown$character" ] && break
+            local extra=$(( $(characters_in "$answer") - $(characters_in "$shown") ))
+            for _ in $(seq "$extra"); do xdotool key BackSpace; done
+        done
+        shown=$shown$character
+    done < <(printf '%s' "$2" | LC_ALL=C.UTF-8 grep -o .)
 }
 
 shot() {
