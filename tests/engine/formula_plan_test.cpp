@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/fast/formula_plan.h"
-#include "tests/engine/engine_test_support.h"
 #include "engine/literal/literal_engine.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 

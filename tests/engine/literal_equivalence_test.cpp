@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "tests/engine/engine_test_support.h"
 #include "engine/literal/literal_engine.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
