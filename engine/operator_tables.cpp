@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/evaluate_formula.h"
+#include "engine/maths_functions.h"
 #include "engine/numeric_conversions.h"
 #include "engine/operator_index.h"
 
@@ -42,7 +43,7 @@ double divide(double a, double b) {
 }
 // pow(a, b)
 double power(double a, double b) {
-    return std::pow(a, b);
+    return mathPow(a, b);
 }
 // The floating-point quotient truncated to 32 bits; no value where b = 0.
 double integerDivide(double a, double b) {
@@ -81,21 +82,21 @@ double notEqual(double a, double b) {
 
 // cos v
 double cosine(double v) {
-    return std::cos(v);
+    return mathCos(v);
 }
 // sin v
 double sine(double v) {
-    return std::sin(v);
+    return mathSin(v);
 }
 // acos v; no value outside [-1, 1].
 double arcCosine(double v) {
     failPointIf(v > 1 || v < -1);
-    return std::acos(v);
+    return mathAcos(v);
 }
 // asin v; no value outside [-1, 1].
 double arcSine(double v) {
     failPointIf(v > 1 || v < -1);
-    return std::asin(v);
+    return mathAsin(v);
 }
 // roundToInt(v): halves away from zero
 double rounded(double v) {
@@ -107,23 +108,23 @@ double absolute(double v) {
 }
 // sin v / cos v; no value where cos v = 0.
 double tangent(double v) {
-    const double c = std::cos(v);
+    const double c = mathCos(v);
     failPointIf(c == 0);
-    return std::sin(v) / c;
+    return mathSin(v) / c;
 }
 // cos v / sin v; no value where sin v = 0.
 double cotangent(double v) {
-    const double s = std::sin(v);
+    const double s = mathSin(v);
     failPointIf(s == 0);
-    return std::cos(v) / s;
+    return mathCos(v) / s;
 }
 // atan v
 double arcTangent(double v) {
-    return std::atan(v);
+    return mathAtan(v);
 }
 // atan(1 / v): between -pi/2 and pi/2, and pi/2 at v = 0
 double arcCotangent(double v) {
-    return std::atan(1 / v);
+    return mathAtan(1 / v);
 }
 // truncateToInt32(v + 1) remainder 2, with the sign of the dividend: 0 and 1 swap
 double logicalNot(double v) {
@@ -131,12 +132,12 @@ double logicalNot(double v) {
 }
 // e to the power v
 double exponential(double v) {
-    return std::exp(v);
+    return mathExp(v);
 }
 // The natural logarithm; no value where v <= 0.
 double logarithm(double v) {
     failPointIf(v <= 0);
-    return std::log(v);
+    return mathLog(v);
 }
 // factorial of the magnitude of truncateToInt32(v)
 double factorialOf(double v) {

@@ -19,6 +19,9 @@ if [ "${1:-}" = "--windows" ]; then
         cmake ninja-build googletest libstb-dev
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
         wine64
+        # glibc's sources, whose maths routines the Windows engine compiles (the same answers
+        # as the Linux build's libm).
+        glibc-source
         # The real program's test: Wine's own MS Sans Serif, an X server to show it in, input,
         # screenshots, and the ru_RU.UTF-8 locale (code page 1251) made with localedef.
         fonts-wine xvfb xdotool imagemagick locales

@@ -40,6 +40,7 @@
 #include "engine/fast/evaluation_caches.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/primitive_caches.h"
+#include "engine/maths_functions.h"
 #include "engine/number_reading.h"
 #include "engine/numeric_conversions.h"
 #include "engine/operator_index.h"
@@ -80,7 +81,7 @@ double fittingMagnitude(std::int32_t rest) {
     if (digits < 1) return kNone;
     if (digits >= 15) {
         // Beyond exact integers, a margin of two decades covers every rounding.
-        return digits - 2 >= 300 ? kLargest : std::pow(10.0, digits - 2);
+        return digits - 2 >= 300 ? kLargest : mathPow(10.0, digits - 2);
     }
     double power = 1.0;
     for (std::int32_t k = 0; k < digits; ++k) power *= 10.0;
@@ -124,7 +125,7 @@ double thresholdBefore(std::int32_t row, double b, double limit) {
             if (b == 0) return constant(1.0);
             if (room < 1.0) return kNone;
             if (b > 1e6) return 1.0;
-            threshold = std::pow(room * (1.0 - 1e-6), 1.0 / b);
+            threshold = mathPow(room * (1.0 - 1e-6), 1.0 / b);
             break;
         default:
             // A comparison or a logical operator (0 or 1), or any other row by its bound.

@@ -6,6 +6,7 @@
 
 #include "engine/evaluate_formula.h"
 #include "engine/literal/literal_rules.h"
+#include "engine/maths_functions.h"
 #include "engine/numeric_conversions.h"
 #include "engine/operator_tables.h"
 
@@ -32,7 +33,7 @@ double computeBinary(std::int32_t row, double a, double b) {
             noValueIf(b == 0);
             return a / b;
         case OP_ROW_POWER:  // "^": pow(a, b)
-            return std::pow(a, b);
+            return mathPow(a, b);
         case OP_ROW_DIV:  // "div": truncateToInt32(a / b); no value where b = 0
             noValueIf(b == 0);
             return truncateToInt32(a / b);
@@ -64,36 +65,36 @@ double computeBinary(std::int32_t row, double a, double b) {
 double computeFunction(std::int32_t row, double v) {
     switch (row) {
         case OP_ROW_COS:  // "cos": cos v
-            return std::cos(v);
+            return mathCos(v);
         case OP_ROW_SIN:  // "sin": sin v
-            return std::sin(v);
+            return mathSin(v);
         case OP_ROW_ARCCOS:  // "arccos": acos v; no value outside [-1, 1]
             noValueIf(v > 1 || v < -1);
-            return std::acos(v);
+            return mathAcos(v);
         case OP_ROW_ARCSIN:  // "arcsin": asin v; no value outside [-1, 1]
             noValueIf(v > 1 || v < -1);
-            return std::asin(v);
+            return mathAsin(v);
         case OP_ROW_ROUND:  // "round": roundToInt(v)
             return roundToInt(v);
         case OP_ROW_ABS:  // "abs": v if v > 0, else -v
             return v > 0 ? v : -v;
         case OP_ROW_TG:  // "tg": sin v / cos v; no value where cos v = 0
-            noValueIf(std::cos(v) == 0);
-            return std::sin(v) / std::cos(v);
+            noValueIf(mathCos(v) == 0);
+            return mathSin(v) / mathCos(v);
         case OP_ROW_CTG:  // "ctg": cos v / sin v; no value where sin v = 0
-            noValueIf(std::sin(v) == 0);
-            return std::cos(v) / std::sin(v);
+            noValueIf(mathSin(v) == 0);
+            return mathCos(v) / mathSin(v);
         case OP_ROW_ARCTG:  // "arctg": atan v
-            return std::atan(v);
+            return mathAtan(v);
         case OP_ROW_ARCCTG:  // "arcctg": atan(1 / v), so v = 0 gives pi/2
-            return std::atan(1 / v);
+            return mathAtan(1 / v);
         case OP_ROW_NOT:  // "~": truncateToInt32(v + 1) remainder 2, sign of the dividend
             return truncateToInt32(v + 1) % 2;
         case OP_ROW_EXP:  // "exp": e to the power v
-            return std::exp(v);
+            return mathExp(v);
         case OP_ROW_LN:  // "ln": natural logarithm; no value where v <= 0
             noValueIf(v <= 0);
-            return std::log(v);
+            return mathLog(v);
         case OP_ROW_FACTORIAL: {  // "!": factorial of the magnitude of truncateToInt32(v)
             const std::int32_t whole = truncateToInt32(v);
             // Left to the implementer: -2147483648 has no 32-bit magnitude; 0, as from 34 on.

@@ -1,0 +1,2 @@
+/* The routines are called by their own names; no exported aliases. */
+#define libm_alias_finite(from, to)

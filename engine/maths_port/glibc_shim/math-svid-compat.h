@@ -1,0 +1,2 @@
+/* No SVID error handling: the routines return their IEEE results. */
+#define LIBM_SVID_COMPAT 0
