@@ -12,7 +12,8 @@ bash scripts/build-windows.sh
 
 echo "== The Linux tools to compare with"
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs" --target vertlan-eval vertlan-plot batch_line_generator
+cmake --build --preset default -j "$jobs" --target vertlan-eval vertlan-plot batch_line_generator \
+    maths_values
 
 echo "== A fresh Wine prefix"
 WINEPREFIX="$(mktemp -d /tmp/vertlan-wine.XXXXXX)"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The Windows tools against the Linux ones, run from the Linux side (the .exe under Wine):
+#   windows_comparison.sh maths   LINUX_DIR WINDOWS_DIR WORK
 #   windows_comparison.sh batch   LINUX_DIR WINDOWS_DIR WORK
 #   windows_comparison.sh eval    LINUX_DIR WINDOWS_DIR WORK
 #   windows_comparison.sh plot    LINUX_DIR WINDOWS_DIR WORK
@@ -18,7 +19,7 @@ work="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 wine_run="$here/../../scripts/wine-run.sh"
 for tool in tools/vertlan-eval/vertlan-eval tools/vertlan-plot/vertlan-plot \
-    tests/tools/batch_line_generator; do
+    tests/tools/batch_line_generator tests/tools/maths_values; do
     [ -x "$linux/$tool" ] || {
         echo "FAILED: no Linux $tool in $linux: build the default preset first" >&2
         exit 1
@@ -33,11 +34,9 @@ fail() {
     exit 1
 }
 
-# The seeded request lines through both `vertlan-eval --batch`. Every line whose text calls no
-# function of the C library's mathematics (sin, cos, tg, ctg, their inverses, exp, ln, the power
-# ^) must be answered byte for byte alike: its arithmetic is IEEE's, the same on both. The others
-# go through MinGW-w64's libm instead of glibc's, whose results may differ in the last bits (and
-# the sign of a NaN), which the six digits of "%f" mostly hide; they are counted and listed.
+# The seeded request lines through both `vertlan-eval --batch`: every answer byte for byte alike.
+# The arithmetic is IEEE's on both; the maths functions are glibc's on both (the Windows engine
+# compiles glibc's routines), so nothing may differ.
 check_batch() {
     local lines=100000
     "$linux/tests/tools/batch_line_generator" --seed 1 --lines "$lines" >lines
@@ -46,36 +45,42 @@ check_batch() {
     cmp -s lines lines.windows || fail "the Windows generator writes other request lines"
     "$linux/tools/vertlan-eval/vertlan-eval" --batch <lines >answers.linux
     "$wine_run" "$windows/tools/vertlan-eval/vertlan-eval.exe" --batch <lines >answers.windows
-    LC_ALL=C awk -v listing=libm-differences.txt '
-        BEGIN {
-            while ((getline request < "lines") > 0) {
-                if ((getline linux < "answers.linux") <= 0) linux = "(no answer)"
-                if ((getline windows < "answers.windows") <= 0) windows = "(no answer)"
-                ++count
-                # A backslash may escape the letters of a name: such a line counts as calling one.
-                libm = request ~ /sin|cos|tg|exp|ln|\^|\\/
-                if (linux == windows) { ++same; continue }
-                if (!libm) {
-                    ++strict
-                    print "differs without libm, line " count ": " request > "/dev/stderr"
-                    print "  linux:   " linux > "/dev/stderr"
-                    print "  windows: " windows > "/dev/stderr"
-                    continue
-                }
-                ++loose
-                a = linux; w = windows
-                gsub(/[-?]nan/, "nan", a); gsub(/[-?]nan/, "nan", w)
-                if (a == w) ++nanSign
-                print "line " count ": " request "\n  linux:   " linux "\n  windows: " windows > listing
-            }
-            if ((getline extra < "answers.windows") > 0) { ++strict; print "Windows answered more lines" > "/dev/stderr" }
-            if ((getline extra < "answers.linux") > 0) { ++strict; print "Linux answered more lines" > "/dev/stderr" }
-            printf "%d lines: %d answered byte for byte alike; %d differ through libm " \
-                   "(%d only in the sign of a NaN), listed in %s; %d differ otherwise\n",
-                   count, same, loose, nanSign, listing, strict
-            exit strict > 0 || count != '"$lines"'
-        }'
-    head -n 12 libm-differences.txt 2>/dev/null || true
+    [ "$(wc -l <answers.linux)" = "$lines" ] || fail "Linux answered $(wc -l <answers.linux) lines"
+    if ! cmp -s answers.linux answers.windows; then
+        LC_ALL=C awk '
+            { if ((getline linux < "answers.linux") <= 0) linux = "(no answer)"
+              if ((getline windows < "answers.windows") <= 0) windows = "(no answer)"
+              if (linux != windows && ++shown <= 10)
+                  print "line " NR ": " $0 "\n  linux:   " linux "\n  windows: " windows }
+            END { print shown + 0 " answers differ" }' lines >&2
+        fail "the Windows answers differ"
+    fi
+    echo "$lines lines: every answer byte for byte alike"
+}
+
+# The maths functions alone, on seeded arguments of every kind and a table of special ones:
+# the same bits on both. First the routines this processor picks on each side, then glibc's
+# routines without fused multiply-add, which a processor without FMA and AVX2 gets (on Linux
+# glibc is told to act so; the Windows build calls that variant by name).
+check_maths() {
+    "$linux/tests/tools/maths_values" >linux.txt
+    "$wine_run" "$windows/tests/tools/maths_values.exe" >windows.txt
+    compare_maths linux.txt windows.txt "as this processor picks them"
+    GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4 "$linux/tests/tools/maths_values" \
+        >linux-sse2.txt
+    "$wine_run" "$windows/tests/tools/maths_values.exe" --variant sse2 >windows-sse2.txt
+    compare_maths linux-sse2.txt windows-sse2.txt "without fused multiply-add"
+}
+
+compare_maths() {
+    local count
+    count="$(wc -l <"$1")"
+    [ "$count" -gt 800000 ] || fail "only $count values from Linux"
+    if ! cmp -s "$1" "$2"; then
+        diff "$1" "$2" | head -n 20 >&2
+        fail "$(diff "$1" "$2" | grep -c '^<') of $count values differ ($3)"
+    fi
+    echo "maths functions $3: $count values (name, arguments, result), the same bits"
 }
 
 # vertlan-eval's command line on both: the same output, messages and exit status, Cyrillic
