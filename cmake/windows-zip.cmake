@@ -1,5 +1,10 @@
 # build/windows/vertlan-windows-x86_64.zip: the programs, stripped, and a README in Russian and
 # English, in one folder "vertlan". vertlan.exe is in it where the build makes it.
+#
+# The engine's maths are glibc's routines, linked in (engine/maths_port/), under the LGPL 2.1 or
+# later. So the zip carries what that licence asks of a program linked with them: the licence,
+# the library's files it was built from, and the program's own source with its build, so that a
+# user can change the routines and build the program again. vertlan/source/ holds the three.
 set(VERTLAN_ZIP ${CMAKE_BINARY_DIR}/vertlan-windows-x86_64.zip)
 set(stage ${CMAKE_BINARY_DIR}/zip)
 set(programs)
@@ -15,6 +20,9 @@ foreach(program IN LISTS programs)
          COMMAND ${CMAKE_STRIP} ${stage}/vertlan/$<TARGET_FILE_NAME:${program}>)
 endforeach()
 set(readme ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt)
+# The program's source as it was built: the source folder without build trees and Git's store.
+file(GLOB source_entries RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
+list(FILTER source_entries EXCLUDE REGEX "^(build.*|\\.git)$")
 add_custom_command(
     OUTPUT ${VERTLAN_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
@@ -22,6 +30,11 @@ add_custom_command(
     ${copy_and_strip}
     COMMAND ${CMAKE_COMMAND} -DIN=${readme} -DOUT=${stage}/vertlan/README.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/windows-readme.cmake
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/vertlan/source
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${VERTLAN_GLIBC_EXTRACTED}/glibc-2.36
+            ${stage}/vertlan/source/glibc-2.36
+    COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_SOURCE_DIR} ${CMAKE_COMMAND} -E tar czf
+            ${stage}/vertlan/source/vertlan-source.tar.gz -- ${source_entries}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${VERTLAN_ZIP}
     COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E tar cf ${VERTLAN_ZIP}
             --format=zip vertlan

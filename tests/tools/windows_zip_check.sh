@@ -22,9 +22,17 @@ cd "$work/unpacked"
 cmake -E tar xf "$zip"
 echo "$(basename "$zip"): $(stat -c %s "$zip") bytes"
 find . -type f | sort
-for file in vertlan/README.txt vertlan/vertlan-eval.exe vertlan/vertlan-plot.exe; do
+# The maths routines' licence, their source and the program's (see cmake/windows-zip.cmake).
+for file in vertlan/README.txt vertlan/vertlan-eval.exe vertlan/vertlan-plot.exe \
+    vertlan/source/glibc-2.36/COPYING.LIB vertlan/source/vertlan-source.tar.gz \
+    vertlan/source/glibc-2.36/sysdeps/ieee754/dbl-64/s_sin.c; do
     [ -f "$file" ] || fail "$file is missing"
 done
+
+source_files="$(tar tzf vertlan/source/vertlan-source.tar.gz)"
+grep -qx "engine/maths_port/CMakeLists.txt" <<<"$source_files" ||
+    fail "the program's source lacks the build of the maths routines"
+grep -q "LGPL" vertlan/README.txt || fail "the README does not name the maths routines' licence"
 
 # KERNEL32, USER32 and GDI32 are the system's; msvcrt.dll is the C runtime every Windows has.
 for exe in vertlan/*.exe; do
