@@ -17,19 +17,31 @@ namespace {
 PrimitiveCaches& s_caches = g_evaluationCaches.primitives;
 constexpr std::int32_t kLongText = PRIMITIVE_LONG_TEXT;
 
+// A kept text given as formatFixed gives it.
+std::int32_t giveKeptText(const char* text, std::int32_t length, char* out, std::int32_t capacity) {
+    if (length + 1 > capacity) return -1;
+    std::memcpy(out, text, static_cast<std::size_t>(length));
+    out[length] = 0;
+    return length;
+}
+
 }  // namespace
 
 std::int32_t formatFixedCached(double value, char* out, std::int32_t capacity) {
     PrimitiveCaches::LongText& kept = s_caches.longText;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    if (kept.length > 0 && bits == kept.bits) {
-        if (kept.length + 1 > capacity) return -1;
-        std::memcpy(out, kept.text, static_cast<std::size_t>(kept.length));
-        out[kept.length] = 0;
-        return kept.length;
-    }
+    if (kept.length > 0 && bits == kept.bits)
+        return giveKeptText(kept.text, kept.length, out, capacity);
+    static_assert(PRIMITIVE_SHORT_TEXTS == 64, "the slot is the hash's top six bits");
+    PrimitiveCaches::ShortText& slot = s_caches.shortTexts[(bits * 0x9e3779b97f4a7c15ull) >> 58];
+    if (slot.length > 0 && bits == slot.bits)
+        return giveKeptText(slot.text, slot.length, out, capacity);
     const std::int32_t len = formatFixed(value, out, capacity);
-    if (len >= kLongText) {
+    if (len > 0 && len < kLongText) {
+        std::memcpy(slot.text, out, static_cast<std::size_t>(len));
+        slot.length = len;
+        slot.bits = bits;
+    } else if (len >= kLongText) {
         std::memcpy(kept.text, out, static_cast<std::size_t>(len));
         kept.length = len;
         kept.bits = bits;

@@ -1,16 +1,21 @@
 // What the fast engine keeps of the shared primitives' results, which themselves keep nothing:
-// the number text of the last long value, the reads of short operand texts, the reading of the
-// last rewrite's number text and the error text's length. An entry is a pure function of its key
-// (the value's bits, the operand's bytes), so entries hold across evaluations; the error text's
-// length is checked against the text at every use. The caches are one object, PrimitiveCaches,
-// a field of EvaluationCaches (evaluation_caches.h), where they are reset.
+// the number text of the last long value and of short values, the reads of short operand texts,
+// the reading of the last rewrite's number text and the error text's length. An entry is a pure
+// function of its key (the value's bits, the operand's bytes), so entries hold across evaluations;
+// the error text's length is checked against the text at every use. The caches are one object,
+// PrimitiveCaches, a field of EvaluationCaches (evaluation_caches.h), where they are reset.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// Shorter number texts are written again: keeping them would cost more than it saves.
+// Number texts of this length and more are kept one at a time, the last one; shorter ones each in
+// one of PRIMITIVE_SHORT_TEXTS slots by their value.
 constexpr std::int32_t PRIMITIVE_LONG_TEXT = 32;
+// Chosen on the bench row "hill-climbed fuzzer seed", which writes about 1,400 number texts an
+// evaluation, most of them of values written before: 16 slots save 6.9 % of its instructions,
+// 64 save 7.5 %, 256 7.6 %.
+constexpr std::int32_t PRIMITIVE_SHORT_TEXTS = 64;
 
 struct PrimitiveCaches {
     // "%f" of the largest double: 309 integer digits, a sign, the point and six decimals.
@@ -31,8 +36,15 @@ struct PrimitiveCaches {
         std::uint64_t bits = 0;
         double read = 0.0;
     };
+    // A number text shorter than PRIMITIVE_LONG_TEXT, and the bits of its value.
+    struct ShortText {
+        std::uint64_t bits = 0;
+        std::int32_t length = 0;  // 0: an empty slot
+        char text[PRIMITIVE_LONG_TEXT];
+    };
     LongText longText;
-    ShortRead shortReads[64];  // each read in the slot its bytes hash to
+    ShortText shortTexts[PRIMITIVE_SHORT_TEXTS];  // each in the slot its value's bits hash to
+    ShortRead shortReads[64];                     // each read in the slot its bytes hash to
     LastRead lastRead;
     // The error text's length found last. Outside the engine the text is only emptied, by
     // writing its first byte, and the engine only appends whole messages, each ending in "\n"; so
@@ -42,7 +54,9 @@ struct PrimitiveCaches {
 };
 
 // formatFixed and formatNumberText. A chain of steps that leave a huge value as it was (1e300+1)
-// writes the same text of hundreds of digits at every step: the last long text is kept.
+// writes the same text of hundreds of digits at every step: the last long text is kept. The
+// skipped names met again after each step write the texts of the same few values again and
+// again: the short texts are kept by value.
 std::int32_t formatFixedCached(double value, char* out, std::int32_t capacity);
 std::int32_t formatNumberTextCached(double value, char* out, std::int32_t capacity);
 

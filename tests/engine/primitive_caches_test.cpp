@@ -19,6 +19,8 @@ namespace {
 std::vector<double> valuesWithRepeats() {
     std::vector<double> values = {1e300, 1e300, -1e300, 1e300 + 1, 1e300,    2.5,  1e40, -1e40,
                                   1e40,  0.1,   -0.0,   NAN,       INFINITY, 1e22, 1e22};
+    // Short texts met again, and values whose texts differ by the sign alone.
+    values.insert(values.end(), {0.0, -0.0, 0.0, 1.0, -1.0, 1.0, 2.5, -2.5, -0.0});
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
     std::uniform_int_distribution<int> exponent(-25, 300);
