@@ -1,5 +1,5 @@
-// Layer "flag bound" (g_engineLayers.flagBound); its users are flat_evaluation.cpp
-// (evaluateUnusedPiece) and the rescan proof in argument_evaluation.cpp.
+// Layer "flag bound" (g_engineLayers.flagBound), in evaluateUnusedPiece (chain_flag_proof.h,
+// for the arguments of a skipped step) and in the rescan proof (rescan_proof.cpp).
 // Replaces: the evaluation, for the flag alone, of an argument whose value is not used (a
 //   skipped step's), where a bound proves that it leaves the flag clear.
 // Same outcome because:
@@ -37,6 +37,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/fast/engine_layers.h"
 #include "engine/fast/evaluation_caches.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/primitive_caches.h"

@@ -14,23 +14,23 @@ struct EngineLayers {
     // (bracket_reduction.cpp).
     bool finalFixedPoint = true;
     // A pass for which no byte of the text begins a name is not made, and the scan jumps over
-    // the bytes that begin no name of its priority (flat_evaluation.cpp).
+    // the bytes that begin no name of its priority (pass_skipping.cpp).
     bool passSkipping = true;
     // After a step the scan goes on where an index can answer differently, meeting the skipped
     // names before that place where they stand, and only where meeting them can matter
-    // (flat_evaluation.cpp).
+    // (resume_scan.cpp).
     bool resumeScan = true;
     // The skipped names are not met again where a proof shows that meeting them finds nothing
-    // new (rescanFindsNothingNew, argument_evaluation.cpp). Only saves anything with resumeScan.
+    // new (rescan_proof.cpp). Only saves anything with resumeScan.
     bool rescanProof = true;
     // A chain of steps on the running value is made on the values, and only its last number
-    // text is written (flat_evaluation.cpp).
+    // text is written (chain_folding.cpp).
     bool chainFolding = true;
     // The outermost text is evaluated first without the arguments of skipped steps, and again
-    // with them only when that leaves the flag clear (flat_evaluation.cpp).
+    // with them only when that leaves the flag clear (flag_first.cpp).
     bool flagFirst = true;
     // The arguments of a skipped step are evaluated for the flag alone: not once it is set, and
-    // of a list met again only the pieces a rewrite changed (flat_evaluation.cpp).
+    // of a list met again only the pieces a rewrite changed (flag_only_arguments.cpp).
     bool flagOnlyArguments = true;
     // An argument whose value is not used is bounded instead of evaluated where the bound
     // proves that it leaves the flag clear (chain_flag_proof.cpp).
@@ -38,10 +38,10 @@ struct EngineLayers {
     // Outcomes of argument texts and of restarts inside them are kept by text (outcome_memo.cpp).
     bool outcomeMemo = true;
     // Outcomes of the outermost text's argument pieces are kept by place, through the rewrites
-    // that lay wholly before or after them (argument_evaluation.cpp).
+    // that lay wholly before or after them (pieces_by_place.cpp).
     bool piecesByPlace = true;
     // A piece that is a function of the rest of the piece, and so on inward, is followed by
-    // position, its levels computed from the values (argument_evaluation.cpp).
+    // position, its levels computed from the values (function_chains.cpp).
     bool functionChains = true;
 };
 

@@ -20,7 +20,7 @@
 #include "engine/fast/outcome_memo.h"
 #include "engine/fast/primitive_caches.h"
 
-// Pieces by place (argument_evaluation.cpp): an argument piece's outcome by where it begins.
+// Pieces by place (pieces_by_place.cpp): an argument piece's outcome by where it begins.
 struct TopPiece {
     std::uint32_t generation;
     std::uint32_t version;
@@ -29,7 +29,7 @@ struct TopPiece {
     bool setsFlag;
 };
 
-// Function chains (argument_evaluation.cpp): what a function name and its argument's value give.
+// Function chains (function_chains.cpp): what a function name and its argument's value give.
 struct ChainEntry {
     std::uint64_t bits;
     std::int32_t row;  // 0 in an empty entry, which is no function
@@ -40,7 +40,7 @@ struct ChainEntry {
 };
 constexpr std::uint32_t CHAIN_ENTRIES = 1024;
 
-// Where the argument lists of one version of a text end (argument_evaluation.cpp).
+// Where the argument lists of one version of a text end (list_ends.cpp).
 struct ListEnds {
     std::uint32_t serial = 0;
     std::uint32_t version = 0;
@@ -84,7 +84,7 @@ struct PendingState {
 };
 constexpr std::int32_t PENDING_CAPACITY = 4096;
 
-// Resume scan (flat_evaluation.cpp): the names the passes in progress skipped.
+// Resume scan (resume_scan.cpp): the names the passes in progress skipped.
 struct SkippedName {
     std::int16_t at;
     std::int16_t row;
@@ -100,7 +100,8 @@ struct ChainStep {
 };
 
 struct EvaluationCaches {
-    // flat_evaluation.cpp
+    // flat_evaluation.cpp; the proofs' counts are chain_flag_proof.cpp's, the skipped names
+    // resume_scan.cpp's
     PendingState pending[PENDING_CAPACITY];  // [working] a stack, back to its base at each end
     std::int32_t pendingCount = 0;
     std::int32_t proofsTried = 0;  // [evaluation] the give-ups' counts
@@ -110,7 +111,8 @@ struct EvaluationCaches {
     SkippedName skipped[SKIPPED_CAPACITY];  // [working] a stack, back to its top at each end
     std::int32_t skippedTop = 0;
     std::uint32_t serial = 0;  // the last evaluation's, of every level: the stamps' source
-    // argument_evaluation.cpp
+    // pieces_by_place.cpp, rescan_proof.cpp (the text before a rewrite), function_chains.cpp,
+    // list_ends.cpp
     // [evaluation] by the version's parity and where the piece begins; a new outermost
     // evaluation empties the table by its generation
     TopPiece topPieces[2][EXPR_TEXT_SIZE];

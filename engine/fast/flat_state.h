@@ -1,12 +1,17 @@
-// The working state of one flat evaluation, shared by its steps (flat_evaluation.cpp) and by
-// the evaluation of function arguments (argument_evaluation.cpp).
+// The working state of one flat evaluation, shared by its steps (flat_evaluation.cpp), the
+// evaluation of function arguments (argument_evaluation.cpp), the argument lists' ends
+// (list_ends.cpp) and the speed layers' files; and the plain evaluation's calls that the layers
+// make in their turn.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/evaluate_formula.h"
 #include "engine/expr_text.h"
+#include "engine/fast/flat_evaluation.h"
+#include "engine/operator_tables.h"
 
 constexpr std::int32_t FLAT_TEXT_CAPACITY = EXPR_TEXT_SIZE - 1;
 
@@ -80,6 +85,45 @@ inline void setPointFailed() {
     g_pointFailed = 1;
 }
 
+// Whether `row` is a function's: a name with an argument list.
+inline bool isFunction(std::int32_t row) {
+    return row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
+}
+
+inline const char* findComma(const char* begin, const char* end) {
+    return static_cast<const char*>(std::memchr(begin, ',', static_cast<std::size_t>(end - begin)));
+}
+
+// The first comma in [begin, end) of the text of f, or `end`. The names that a rescan meets
+// again ask about ranges that begin in the same comma-free stretch, so the last stretch found
+// is kept for the version of the text it was found in.
+inline std::int32_t firstComma(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    if (f.commaVersion == f.version && begin >= f.commaFreeFrom && begin <= f.commaFreeTo &&
+        (end <= f.commaFreeTo || f.commaFreeToIsComma)) {
+        return std::min(end, f.commaFreeTo);
+    }
+    const char* s = f.text.chars;
+    const char* comma = findComma(s + begin, s + end);
+    f.commaVersion = f.version;
+    f.commaFreeFrom = begin;
+    f.commaFreeTo = comma != nullptr ? static_cast<std::int32_t>(comma - s) : end;
+    f.commaFreeToIsComma = comma != nullptr;
+    return f.commaFreeTo;
+}
+
+// Calls `each(p, q)` for every piece [p, q) of [begin, end), split at every comma.
+template <typename Each>
+void forEachPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end, Each each) {
+    const char* s = f.text.chars;
+    for (std::int32_t p = begin;;) {
+        const char* comma = findComma(s + p, s + end);
+        const std::int32_t q = comma != nullptr ? static_cast<std::int32_t>(comma - s) : end;
+        each(p, q);
+        if (q >= end) break;
+        p = q + 1;
+    }
+}
+
 // Whether the text holds a bracket; rewrites never bring one in, so it is looked for once.
 std::int8_t knowBrackets(FlatEvaluation& f);
 
@@ -130,19 +174,26 @@ std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open);
 // Whether the argument list of a function whose bracket character stands at `open` runs to
 // `end` in the piece of the text of f that ends there, with no closing bracket before it.
 bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end);
+// Whether the list from `open`, a place before the last binary step's rewrite, ended at
+// `listEnd` (a closing bracket, or the length of the text) in the text as it stood before that
+// step (keepTextBeforeRewrite).
+bool endedBefore(const FlatEvaluation& f, std::int32_t open, std::int32_t listEnd);
 
 // One argument piece [begin, end) of the text of f, which holds no comma: its value, with its
 // effect on g_pointFailed.
 double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
+// A piece [src, src + len) evaluated as a whole, from the outcome memo or on a copy of its text:
+// its value, with its effect on g_pointFailed.
+double evaluatePiece(const char* src, std::int32_t len);
 
-// Whether meeting the skipped names from `firstSkipped` on, before `namesTo`, again after a
-// binary step from `left` of the outermost text that moved what followed by `shift`, would
-// change nothing. Their lists all end at `listEnd`, which the rewrite did not move; the flag is
-// clear and no message fits.
-bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::int32_t namesTo,
-                           std::int32_t listEnd, std::int32_t left, std::int32_t shift,
-                           bool listsCanClose);
-
-// Keeps the outermost text as it stands before a binary step rewrites it: the rescan after the
-// step may ask what a piece of it gave.
-void keepTextBeforeRewrite(const FlatEvaluation& f);
+// The plain evaluation's steps that the layers call (flat_evaluation.cpp).
+// Function step at index i; returns whether it was applied.
+bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row);
+// The arguments [begin, end) of a step that will be skipped, evaluated for the flag alone, piece
+// by piece.
+void evaluateUnusedPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
+// The outermost evaluation of `text`; `again`: the same text was just evaluated without the
+// unused arguments (flag_first.cpp).
+double evaluateOutermost(ExprText& text, bool again);
+// The log of argument-count messages being recorded, or nullptr.
+FlatMessageLog* flatMessageLog();

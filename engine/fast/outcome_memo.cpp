@@ -1,5 +1,6 @@
 // Layer "outcome memo" (g_engineLayers.outcomeMemo); its users are argument_evaluation.cpp
-// (evaluatePiece, the function chains' levels) and flat_evaluation.cpp (restartState).
+// (evaluatePiece), function_chains.cpp (the chains' levels) and flat_evaluation.cpp
+// (restartState).
 // Replaces: the evaluation of an argument text met again, and the rest of an argument's
 //   evaluation from a restart state (a text and the pass whose scan resumes at index 1) met again.
 // Same outcome because:

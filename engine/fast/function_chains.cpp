@@ -1,0 +1,212 @@
+// Layer "function chains" (g_engineLayers.functionChains), in evaluateFunctionChain,
+//   evaluateAfterPrefix and finishAfterPrefix; evaluateArgument tries it on every piece.
+// Replaces: the evaluation on copies of every level of a piece that begins with a function name
+//   (or a prefix and then one) whose argument is the rest of the piece.
+// Same outcome because:
+//   1. The function at index 0 is the first step; where its own list runs to the end of the piece
+//      (listRunsTo), its argument is the rest of the piece, and the piece's value is the number
+//      text of the function's value read back (functionOutcome).
+//   2. After a prefix form's step the scan goes on at index 1 of the shorter text, where a fresh
+//      evaluation of it passes index 0 over too, unless a name of the first pass begins there.
+// Assumes of the vocabulary: every function of the table takes one argument; a function's value
+//   is a pure function of its row and argument (checked at run time: isChainFunction).
+// Covered by: EngineLayersOff.*/function_chains_off,
+//   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance.
+#include "engine/fast/function_chains.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engine/fast/engine_layers.h"
+#include "engine/fast/evaluation_caches.h"
+#include "engine/fast/outcome_memo.h"
+#include "engine/fast/pieces_by_place.h"
+#include "engine/fast/primitive_caches.h"
+#include "engine/number_reading.h"
+#include "engine/number_text.h"
+#include "engine/operator_computations.h"
+#include "engine/operator_index.h"
+
+namespace {
+
+// What a text made of one function name and its argument gives, from the argument's value: the
+// function's value is written as a number text, the scan meets no name in it, and the final
+// reading reads it back. A pure function of the row and the value, so it is kept by both.
+ChainEntry (&s_chainCache)[CHAIN_ENTRIES] = g_evaluationCaches.chainCache;
+
+const ChainEntry& functionOutcome(std::int32_t row, double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t mixed =
+        (bits ^ (static_cast<std::uint64_t>(row) << 52)) * 0x9E3779B97F4A7C15ull;
+    ChainEntry& entry = s_chainCache[mixed >> 54];
+    if (entry.row == row && entry.bits == bits) return entry;
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    const double result = applyFunction(row, v);
+    if (!std::isfinite(result)) setPointFailed();
+    char number[330];
+    const std::int32_t k = formatNumberTextCached(result, number, sizeof number);
+    // Read back as the final reading does, with the '?' at index 0 made a '-' again.
+    const bool negative = number[0] == '?';
+    if (negative) number[0] = '-';
+    const double value = readOperandSpanCached(number, number + k);
+    if (negative) number[0] = '?';
+    if (!std::isfinite(value)) setPointFailed();
+    entry.bits = bits;
+    entry.row = row;
+    entry.value = value;
+    entry.setsFlag = g_pointFailed != 0;
+    entry.textLength =
+        k < static_cast<std::int32_t>(sizeof entry.text) ? static_cast<std::int8_t>(k) : -1;
+    if (entry.textLength >= 0) std::memcpy(entry.text, number, static_cast<std::size_t>(k));
+    g_pointFailed = before;
+    return entry;
+}
+
+struct LevelOutcome {
+    double value;
+    bool setsFlag;
+};
+
+LevelOutcome applyChainLevel(std::int32_t row, double v) {
+    const ChainEntry& entry = functionOutcome(row, v);
+    return {entry.value, entry.setsFlag};
+}
+
+// The rest of a piece's evaluation once its first step, a one-argument function at `at` (past
+// the first character), has been made: the piece up to the function with the number text of
+// its value in place of the function. Its scan goes on at index 1, where a fresh evaluation of
+// the same text passes index 0 over and goes on too, unless a name of the first pass now
+// begins there; then, and when the text would not fit, the piece is evaluated as it stands.
+// A sign at the start of the piece had "0" or "0+" written before it (`signRoom` bytes), as it
+// is before the same sign of the shorter text.
+[[gnu::noinline]] double finishAfterPrefix(const char* piece, std::int32_t len, std::int32_t at,
+                                           std::int32_t row, double v, std::int32_t signRoom) {
+    const ChainEntry& outcome = functionOutcome(row, v);
+    if (outcome.setsFlag) setPointFailed();
+    char number[330];
+    std::int32_t k = outcome.textLength;
+    if (k >= 0) {
+        std::memcpy(number, outcome.text, static_cast<std::size_t>(k));
+        number[k] = 0;
+    } else {
+        k = formatNumberTextCached(applyFunction(row, v), number, sizeof number);
+    }
+    if (at + k + signRoom > FLAT_TEXT_CAPACITY) {
+        if (signRoom > 0) return evaluatePiece(piece, len);
+        // The rewrite is not made: the point has no value, and the piece is read as it stands.
+        setPointFailed();
+        const double value = readOperandSpanCached(piece, piece + len);
+        if (!std::isfinite(value)) setPointFailed();
+        return value;
+    }
+    ExprText rest;
+    std::memcpy(rest.chars, piece, static_cast<std::size_t>(at));
+    std::memcpy(rest.chars + at, number, static_cast<std::size_t>(k) + 1);
+    const std::int32_t front = matchOperatorAtIn(rest.chars, at + k, 0);
+    if (front >= 0 && g_operatorTable.rows[front].priority == 3) return evaluatePiece(piece, len);
+    return evaluatePiece(rest.chars, at + k);
+}
+
+// A piece in which no argument list can close early whose first step is a one-argument function
+// after a first character that begins no step (a sign begins none before the last pass): the
+// function's argument is the rest of the piece, a piece of the same text, so it is followed by
+// position, and what remains is a short text of its own (see finishAfterPrefix). Gives false
+// when the piece has another shape.
+bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
+    const char* s = f.text.chars;
+    const std::int32_t len = end - begin;
+    const std::int32_t signRoom = s[begin] == '-' ? 1 : s[begin] == '?' ? 2 : 0;
+    if (!g_engineLayers.functionChains || len < 2 || len + signRoom > FLAT_TEXT_CAPACITY) {
+        return false;
+    }
+    std::int32_t at = -1;
+    std::int32_t row = -1;
+    for (std::int32_t k = 0; k < len && at < 0; ++k) {
+        if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(s[begin + k])] & 4u) == 0) {
+            continue;
+        }
+        const std::int32_t r = matchOperatorAtIn(s + begin, len, k);
+        if (r >= 0 && g_operatorTable.rows[r].priority == 3) {
+            at = k;
+            row = r;
+        }
+    }
+    if (at <= 0 || !isChainFunction(row)) return false;
+    if (pieceCanCloseList(f, begin, end) &&
+        !listRunsTo(f, begin + at + g_operatorIndex.nameLength[row], end)) {
+        return false;
+    }
+    const std::int32_t argBegin = std::min(end, begin + at + g_operatorIndex.nameLength[row] + 1);
+    const double v = evaluateArgument(f, argBegin, end);
+    value = finishAfterPrefix(s + begin, len, at, row, v, signRoom);
+    return true;
+}
+
+}  // namespace
+
+bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
+    const char* s = f.text.chars;
+    // Where a list can close early, each level's own list must run to the end of the piece.
+    const std::int32_t firstRow = begin < end ? matchOperatorAtIn(s + begin, end - begin, 0) : -1;
+    const bool mayClose = begin < end && pieceCanCloseList(f, begin, end);
+    const bool chain =
+        g_engineLayers.functionChains && isChainFunction(firstRow) &&
+        (!mayClose || listRunsTo(f, begin + g_operatorIndex.nameLength[firstRow], end));
+    if (!chain) return evaluateAfterPrefix(f, begin, end, value);
+    constexpr std::int32_t kLongestChain = 256;
+    std::int16_t starts[kLongestChain];  // where each level's text begins
+    std::uint8_t rows[kLongestChain];
+    std::int32_t depth = 0;
+    std::int32_t inner = begin;
+    bool innerKnown = false;
+    // The outermost text keeps its pieces by position: the walk stops at the first level
+    // kept there.
+    while (depth < kLongestChain && inner < end) {
+        if (depth > 0 && findTopPiece(f, inner, end, value)) {
+            innerKnown = true;
+            break;
+        }
+        const std::int32_t row = matchOperatorAtIn(s + inner, end - inner, 0);
+        if (!isChainFunction(row)) break;
+        if (mayClose && !listRunsTo(f, inner + g_operatorIndex.nameLength[row], end)) break;
+        starts[depth] = static_cast<std::int16_t>(inner);
+        rows[depth++] = static_cast<std::uint8_t>(row);
+        inner = std::min(end, inner + g_operatorIndex.nameLength[row] + 1);
+    }
+    // Inside an argument every level is kept by its text, each as a suffix of the piece's
+    // one stored text, and the whole piece may be known already. The levels share their end,
+    // so their keys come in one pass, from the innermost out.
+    const bool byText = f.inArgument && g_engineLayers.outcomeMemo;
+    std::uint32_t hashes[kLongestChain];
+    if (byText) {
+        SuffixHasher hasher = startSuffixHash(s + end);
+        for (std::int32_t k = depth - 1; k >= 0; --k)
+            hashes[k] = suffixKey(hasher, s + starts[k], 0).hash;
+    }
+    const MemoKey pieceKey{s + begin, end - begin, 0, byText ? hashes[0] : 0};
+    const MemoHit known = byText ? findOutcome(pieceKey) : MemoHit{false, false, 0.0};
+    if (known.found) {
+        value = known.value;
+        if (known.setsFlag) setPointFailed();
+    } else {
+        if (!innerKnown && !evaluateAfterPrefix(f, inner, end, value))
+            value = evaluatePiece(s + inner, end - inner);
+        bool setsFlag = g_pointFailed != 0;
+        const std::int32_t place = byText ? keepKeyText(pieceKey) : -1;
+        for (std::int32_t k = depth - 1; k >= 0; --k) {
+            const LevelOutcome level = applyChainLevel(rows[k], value);
+            value = level.value;
+            setsFlag = setsFlag || level.setsFlag;
+            if (place >= 0) {
+                const MemoKey key{s + starts[k], end - starts[k], 0, hashes[k]};
+                rememberOutcome(key, place + (starts[k] - begin), value, setsFlag);
+            }
+            keepTopPiece(f, starts[k], end, value, setsFlag);
+        }
+        if (setsFlag) setPointFailed();
+    }
+    return true;
+}

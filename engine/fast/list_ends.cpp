@@ -1,0 +1,114 @@
+// Where the argument lists of a flat text end, and whether it holds brackets at all: asked by
+// the function step, the function chains and the rescan proof, for the same versions of the
+// same texts again and again, so each answer is worked out once per version.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/fast/evaluation_caches.h"
+#include "engine/fast/flat_state.h"
+
+std::int8_t knowBrackets(FlatEvaluation& f) {
+    if (f.brackets < 0) {
+        // Rewrites never bring a bracket in, so a text without one stays without.
+        const std::size_t n = static_cast<std::size_t>(f.len);
+        const char* s = f.text.chars;
+        f.brackets = std::memchr(s, '(', n) != nullptr || std::memchr(s, ')', n) != nullptr;
+    }
+    return f.brackets;
+}
+
+namespace {
+
+// Where the argument list from each place of one version of a text ends. Before q, G(q) counts
+// the ")" minus the "(": a scan for the closing bracket from p, whose depth before q is
+// G(q) - G(p), ends at the first ")" at or after p with G(q) = G(p) - 1. So one pass from the
+// end, keeping the first ")" of each G met, gives every place's end at once. A scan from p ends
+// where the scan from the first bracket at or after p does, so only the brackets are listed.
+// Kept for the outermost text and for the argument evaluated last, each by serial and version:
+// the names met again after a step ask about the same version.
+ListEnds (&s_listEnds)[2] = g_evaluationCaches.listEnds;
+
+void workOutListEnds(const char* s, std::int32_t len, ListEnds& ends) {
+    std::int16_t* firstCloseOf = g_evaluationCaches.firstCloseOf;  // by G, offset by EXPR_TEXT_SIZE
+    std::int32_t g = 0;
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    ends.count = 0;
+    // The text ends in its NUL, where strcspn stops.
+    for (std::int32_t q = static_cast<std::int32_t>(std::strcspn(s, "()")); q < len;
+         q += 1 + static_cast<std::int32_t>(std::strcspn(s + q + 1, "()"))) {
+        ends.at[ends.count] = static_cast<std::int16_t>(q);
+        ends.depthBefore[ends.count++] = static_cast<std::int16_t>(g);
+        g += s[q] == ')' ? 1 : -1;
+        low = std::min(low, g);
+        high = std::max(high, g);
+    }
+    std::fill(firstCloseOf + (EXPR_TEXT_SIZE + low - 1), firstCloseOf + (EXPR_TEXT_SIZE + high + 1),
+              static_cast<std::int16_t>(len));
+    for (std::int32_t k = ends.count - 1; k >= 0; --k) {
+        const std::int32_t depth = ends.depthBefore[k] + EXPR_TEXT_SIZE;
+        if (s[ends.at[k]] == ')') firstCloseOf[depth] = ends.at[k];
+        ends.closeFrom[k] = firstCloseOf[depth - 1];
+    }
+}
+
+std::int32_t closeIn(const ListEnds& ends, std::int32_t open, std::int32_t len) {
+    const std::int16_t* next = std::lower_bound(ends.at, ends.at + ends.count, open);
+    return next == ends.at + ends.count ? len : ends.closeFrom[next - ends.at];
+}
+
+// The ends of the lists in the outermost text as it stood before its last binary step.
+ListEnds& s_listEndsBefore = g_evaluationCaches.listEndsBefore;
+// That text, its length and its version (kept by keepTextBeforeRewrite, rescan_proof.cpp).
+const char (&s_textBeforeRewrite)[EXPR_TEXT_SIZE] = g_evaluationCaches.textBeforeRewrite;
+const std::int32_t& s_lengthBeforeRewrite = g_evaluationCaches.lengthBeforeRewrite;
+const std::uint32_t& s_versionBeforeRewrite = g_evaluationCaches.versionBeforeRewrite;
+
+}  // namespace
+
+std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
+    if (open >= f.len) return f.len;
+    ListEnds& ends = s_listEnds[f.inArgument ? 1 : 0];
+    if (ends.serial != f.serial || ends.version != f.version) {
+        workOutListEnds(f.text.chars, f.len, ends);
+        ends.serial = f.serial;
+        ends.version = f.version;
+    }
+    return closeIn(ends, open, f.len);
+}
+
+// Whether the list from `open`, a place before the last binary step's rewrite, ended at
+// `listEnd` (a closing bracket, or the length of the text) in the text as it stood before that
+// step.
+bool endedBefore(const FlatEvaluation& f, std::int32_t open, std::int32_t listEnd) {
+    ListEnds& ends = s_listEndsBefore;
+    if (ends.serial != f.serial || ends.version != s_versionBeforeRewrite) {
+        workOutListEnds(s_textBeforeRewrite, s_lengthBeforeRewrite, ends);
+        ends.serial = f.serial;
+        ends.version = s_versionBeforeRewrite;
+    }
+    return closeIn(ends, open, s_lengthBeforeRewrite) == listEnd;
+}
+
+bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end) {
+    // A piece ends before the text does: its copy has no closing bracket where the text's lies
+    // at or after its end.
+    return open >= end || listCloseFrom(f, open) >= end;
+}
+
+bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    if (knowBrackets(f) == 0) return false;
+    const char* s = f.text.chars;
+    if (f.bracketFreeVersion != f.version) {
+        f.bracketFreeFrom = afterLast(f, ')');
+        f.bracketFreeVersion = f.version;
+    }
+    // A list ends early only at a ")" after a "(" of the same piece: where every ")" comes before
+    // every "(", the ")" only raise the depth and the "(" never close.
+    const std::int32_t lastClose = std::min(end, f.bracketFreeFrom) - 1;
+    if (begin >= lastClose || begin >= openFreeFrom(f)) return false;
+    const char* open = static_cast<const char*>(
+        std::memchr(s + begin, '(', static_cast<std::size_t>(lastClose - begin)));
+    return open != nullptr &&
+           std::memchr(open + 1, ')', static_cast<std::size_t>(s + end - open - 1)) != nullptr;
+}
