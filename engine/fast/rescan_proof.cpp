@@ -382,11 +382,14 @@ std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkippe
                                      bool listsRunToTheEnd, std::int32_t namesTo,
                                      std::int32_t listEnd) {
     const std::int32_t from = metAgainFrom(firstSkipped);
-    // Where lists can close early, the proof holds only while the brackets stay where they were.
-    const bool listsCanClose = !listsRunToTheEnd && pieceCanCloseList(f, 0, f.len);
     if (from == std::numeric_limits<std::int32_t>::max() || !g_engineLayers.rescanProof ||
-        f.inArgument || g_pointFailed != 0 || g_unusedArgumentsLeft ||
-        (listsCanClose && (f.rewriteTookClose || f.rewriteTookOpen)) ||
+        f.inArgument || g_pointFailed != 0 || g_unusedArgumentsLeft) {
+        return from;
+    }
+    // Where lists can close early, the proof holds only while the brackets stay where they were.
+    // Looked for only here: the search runs over the whole text, and most calls end above.
+    const bool listsCanClose = !listsRunToTheEnd && pieceCanCloseList(f, 0, f.len);
+    if ((listsCanClose && (f.rewriteTookClose || f.rewriteTookOpen)) ||
         someArgumentCountMessageFits() ||
         !rescanFindsNothingNew(f, firstSkipped, namesTo, listEnd < 0 ? f.len : listEnd, changedFrom,
                                shift, listsCanClose)) {
