@@ -362,6 +362,29 @@ TEST_F(EngineLiteralEquivalence, RandomFunctionChainsWithBracketsThatDoNotBalanc
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomPrefixLevelsInNestedSkippedLists) {
+    // Nested names whose lists hold a comma, so that each is skipped and met again after every
+    // step, their lists ending at the ")" of the tail one after another: the last piece of each
+    // holds the same levels, a prefix and then a function, with arguments that may set the flag
+    // (ln(0), 1/0) or not; with and without a full error text.
+    std::string full;
+    for (int k = 0; k < 24; ++k) full += "sin1,2";
+    const char* tokens[] = {"2sin(", "Vln(", "1/sin(", "3!",  "V!", "~tg(", "0+ln(", "1/",
+                            ",",     "^",    "^",      "2",   "0",  "(",    ")",     "deg",
+                            "!!",    "*0",   "ln0",    "1/0", "x",  "-"};
+    std::mt19937 random(2718);
+    for (int n = 0; n < 500; ++n) {
+        std::string formula = n % 2 == 0 ? full : "";
+        const int depth = 2 + static_cast<int>(random() % 12);
+        for (int k = 0; k < depth; ++k) formula += k % 3 == 0 ? "sin(1," : "sin(";
+        const int length = 4 + static_cast<int>(random() % 30);
+        for (int k = 0; k < length; ++k) formula += tokens[random() % std::size(tokens)];
+        formula += std::string(static_cast<std::size_t>(random() % (depth + 2)), ')');
+        expectSameOutcome(FLAT, formula, n % 3 == 0 ? "0" : "1");
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, RandomRescansWithBracketsThatDoNotBalance) {
     // Skipped names met again after each "^" step once the error text is full, with brackets
     // between them: lists that close before the rewrite, after it, or past the next comma.
