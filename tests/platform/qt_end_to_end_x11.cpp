@@ -72,6 +72,19 @@ void windowOrigin(XConnection* connection, unsigned long window, int& x, int& y)
                           &x, &y, &child);
 }
 
+void windowSize(XConnection* connection, unsigned long window, int& width, int& height) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(connection->display, window, &a);
+    width = a.width;
+    height = a.height;
+}
+
+void screenSize(XConnection* connection, int& width, int& height) {
+    Display* d = connection->display;
+    width = DisplayWidth(d, DefaultScreen(d));
+    height = DisplayHeight(d, DefaultScreen(d));
+}
+
 void coverAndUncover(XConnection* connection, int x, int y, int width, int height, int coveredMs) {
     Display* d = connection->display;
     XSetWindowAttributes attributes{};

@@ -15,6 +15,8 @@ void disconnectX(XConnection* connection);
 unsigned long findViewableWindow(XConnection* connection, const std::string& utf8Title,
                                  int timeoutMs);
 void windowOrigin(XConnection* connection, unsigned long window, int& x, int& y);
+void windowSize(XConnection* connection, unsigned long window, int& width, int& height);
+void screenSize(XConnection* connection, int& width, int& height);
 // Maps a black window over the rectangle for `coveredMs`, then destroys it.
 void coverAndUncover(XConnection* connection, int x, int y, int width, int height, int coveredMs);
 // The screen's pixel at (x, y) as 0x00RRGGBB, read through this connection.

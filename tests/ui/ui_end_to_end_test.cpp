@@ -6,16 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/platform/x_program_fixture.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 using e2e::Units;
 
@@ -29,6 +24,7 @@ constexpr Units FUNCTION_LIST{119, 18, 141, 114};
 constexpr Units FIRST_ENTRY{119, 18, 141, 10};
 constexpr Units LIST_BOTTOM{119, 100, 141, 20};  // below the first entries, inside the list
 constexpr Units EQUALS{115, 212, 89, 12};
+constexpr Units F_VALUE{140, 195, 40, 12};
 
 // The first trace of a run: red 40, green 0, blue 128.
 constexpr QRgb FIRST_CURVE_COLOUR = qRgb(40, 0, 128);
@@ -37,51 +33,38 @@ constexpr int CURVE_SEEN = 400;
 
 class UiEndToEnd : public e2e::XProgramTest {
   protected:
-    QPoint origin;
-
-    void click(Units u) { clickAt(origin, u); }
-
-    // Pixels of the first curve colour inside the plot frame; a loaded machine may take a while
-    // to show what was drawn, so an expectation is looked for a few times before judging.
-    int curvePixels(bool expectCurve) {
-        const QRect frame = pixels(PLOT).translated(origin);
-        const std::string file = session.runtimeDir() + "/screen.png";
+    static int curvePixels(const QImage& frame) {
         int count = 0;
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            EXPECT_EQ(session.run({"import", "-window", "root", file}), 0);
-            QImage screen = QImage(QString::fromStdString(file));
-            count = 0;
-            for (int py = frame.top(); py <= frame.bottom(); ++py) {
-                for (int px = frame.left(); px <= frame.right(); ++px)
-                    count += (screen.pixel(px, py) & 0xFFFFFF) == (FIRST_CURVE_COLOUR & 0xFFFFFF);
-            }
-            if ((count >= CURVE_SEEN) == expectCurve) break;
-            std::this_thread::sleep_for(300ms);
+        for (int py = 0; py < frame.height(); ++py) {
+            for (int px = 0; px < frame.width(); ++px)
+                count += (frame.pixel(px, py) & 0xFFFFFF) == (FIRST_CURVE_COLOUR & 0xFFFFFF);
         }
         return count;
     }
 
-    // What the screen shows of a control now.
-    QImage shown(Units u) {
-        const std::string file = session.runtimeDir() + "/control.png";
-        EXPECT_EQ(session.run({"import", "-window", "root", file}), 0);
-        return QImage(QString::fromStdString(file)).copy(pixels(u).translated(origin));
+    // Pixels of the first curve colour inside the plot frame once it shows the curve, or with
+    // `expectCurve` false none of it.
+    int curvePixels(bool expectCurve) {
+        const QImage frame = shownWhen(
+            onScreen(PLOT),
+            [&](const QImage& now) {
+                const int count = curvePixels(now);
+                return expectCurve ? count >= CURVE_SEEN : count == 0;
+            },
+            expectCurve ? "the curve" : "no curve");
+        return curvePixels(frame);
     }
+
+    // What the screen shows of a control, once it has settled.
+    QImage shown(Units u) { return settled(onScreen(u)); }
 
     void startProgram() {
-        // Under the sanitizers the exit code must be the program's own, not the leak checker's
-        // verdict on the system libraries that Qt's xcb platform loads.
-        if (std::getenv("LSAN_OPTIONS") == nullptr)
-            setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
-        program = session.spawn({VERTLAN_PROGRAM});
-        ASSERT_GT(program, 0);
-        window = e2e::findViewableWindow(x, reinterpret_cast<const char*>(u8"Вертлан"), 10000);
-        ASSERT_NE(window, 0u) << "the window did not appear";
-        e2e::windowOrigin(x, window, origin.rx(), origin.ry());
-        std::this_thread::sleep_for(300ms);
+        XProgramTest::startProgram({VERTLAN_PROGRAM}, reinterpret_cast<const char*>(u8"Вертлан"));
     }
 
-    unsigned long window = 0;
+    bool errorBoxShown() {
+        return e2e::findViewableWindow(x, reinterpret_cast<const char*>(u8"Ошибка"), 0) != 0;
+    }
 };
 
 TEST_F(UiEndToEnd, AddsPlotsHidesShowsRepaintsAndClosesWithZero) {
@@ -89,7 +72,7 @@ TEST_F(UiEndToEnd, AddsPlotsHidesShowsRepaintsAndClosesWithZero) {
     EXPECT_EQ(curvePixels(false), 0);
 
     click(FORMULA);  // also moves the pointer in, which gives the window the keyboard
-    ASSERT_EQ(session.run({"xdotool", "type", "--delay", "20", "x/2"}), 0);
+    typeText("x/2");
     click(ADD_AND_PLOT);
     EXPECT_GE(curvePixels(true), CURVE_SEEN);
 
@@ -98,29 +81,39 @@ TEST_F(UiEndToEnd, AddsPlotsHidesShowsRepaintsAndClosesWithZero) {
     click(PLOT_TOGGLE);
     EXPECT_GE(curvePixels(true), CURVE_SEEN);
 
-    const QRect frame = pixels(PLOT).translated(origin);
+    const QRect frame = onScreen(PLOT);
     e2e::coverAndUncover(x, frame.x() - 20, frame.y() - 20, frame.width() + 40, frame.height() + 40,
                          300);
     EXPECT_GE(curvePixels(true), CURVE_SEEN);
 
     e2e::sendDeleteWindow(x, window);
-    EXPECT_EQ(e2e::XvfbSession::waitForExit(program, 10000), 0);
+    EXPECT_EQ(e2e::XvfbSession::waitForExit(program, deadlineMs()), 0);
 }
 
 TEST_F(UiEndToEnd, AClickBelowTheListEntriesKeepsTheSelectionForEquals) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     click(FORMULA);
-    ASSERT_EQ(session.run({"xdotool", "type", "--delay", "20", "x*2"}), 0);
+    typeText("x*2");
+    const QImage empty = shown(FUNCTION_LIST);
     click(ADD);
-    click(FIRST_ENTRY);  // selected, and the list has the focus
-    const QImage selected = shown(FUNCTION_LIST);
+    const QImage added = shownChanged(onScreen(FUNCTION_LIST), empty, "the added entry");
+    click(FIRST_ENTRY);  // selected, and the list has the focus, which its picture shows
+    const QImage selected = shownChanged(onScreen(FUNCTION_LIST), added, "the list's focus");
+    const QImage equalsUnderNoPointer = shown(EQUALS);
     click(LIST_BOTTOM);
+    // The pointer over «Равно» lights it up: once that is seen, the click before it has been
+    // handled, and the list shows what the click left.
+    pointAt(EQUALS);
+    shownChanged(onScreen(EQUALS), equalsUnderNoPointer, "«Равно» under the pointer");
     EXPECT_EQ(shown(FUNCTION_LIST), selected);  // the entry is still shown selected
+    const QImage valueBefore = shown(F_VALUE);
     click(EQUALS);
-    // With no selection «Равно» would ask for one in a box.
-    EXPECT_EQ(e2e::findViewableWindow(x, reinterpret_cast<const char*>(u8"Ошибка"), 1000), 0u);
+    // With no selection «Равно» would ask for one in a box; with one it shows the value.
+    waitUntil([&] { return errorBoxShown() || grab(onScreen(F_VALUE)) != valueBefore; },
+              "the answer to «Равно»");
+    EXPECT_FALSE(errorBoxShown());
     e2e::sendDeleteWindow(x, window);
-    EXPECT_EQ(e2e::XvfbSession::waitForExit(program, 10000), 0);
+    EXPECT_EQ(e2e::XvfbSession::waitForExit(program, deadlineMs()), 0);
 }
 
 }  // namespace
