@@ -2,13 +2,13 @@
 // evaluation has to stay far below that. By default a slow input ends the run; with
 // VERTLAN_FUZZ_KEEP_SLOW set to a folder it is written there and the run goes on, so that one
 // run can collect every slow input it meets (scripts/fuzz.sh --keep-slow). A guard that only
-// notes slowness never ends the run: it writes the input to VERTLAN_FUZZ_NOTED, when set. A guard
-// that notes first does the same past the limit, and fails only past HANG_LIMIT: for the raw
-// stages, whose worst texts (bracket groups that never close) still take over the limit in the
-// sanitized build, so that a run ends on a return of the old seconds-long evaluations, not on them.
+// notes slowness never ends the run: it writes the input to VERTLAN_FUZZ_NOTED, when set.
+// The time is the thread's processor time, not the wall clock's: what an evaluation costs,
+// whatever else the machine runs meanwhile, so that a busy machine does not fail a run.
 #pragma once
 
-#include <chrono>
+#include <time.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,27 +19,24 @@
 
 class SlowInputGuard {
   public:
-    enum Slowness { FAILS, IS_NOTED, NOTED_UNTIL_HANG };
+    enum Slowness { FAILS, IS_NOTED };
 
     SlowInputGuard(const std::uint8_t* data, std::size_t size, Slowness slowness = FAILS)
-        : data_(data), size_(size), slowness_(slowness), start_(std::chrono::steady_clock::now()) {}
+        : data_(data), size_(size), slowness_(slowness), start_(threadMilliseconds()) {}
     SlowInputGuard(const SlowInputGuard&) = delete;
     SlowInputGuard& operator=(const SlowInputGuard&) = delete;
     ~SlowInputGuard() {
-        const auto elapsed = std::chrono::steady_clock::now() - start_;
-        if (elapsed <= LIMIT) return;
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-        const bool fails =
-            slowness_ == FAILS || (slowness_ == NOTED_UNTIL_HANG && elapsed > HANG_LIMIT);
-        const char* keep = std::getenv(fails ? "VERTLAN_FUZZ_KEEP_SLOW" : "VERTLAN_FUZZ_NOTED");
-        if (fails && (keep == nullptr || *keep == '\0')) {
-            const auto limit = slowness_ == FAILS ? LIMIT : HANG_LIMIT;
-            std::fprintf(stderr, "slow input: %lld ms (limit %lld ms)\n",
-                         static_cast<long long>(ms), static_cast<long long>(limit.count()));
+        const double elapsed = threadMilliseconds() - start_;
+        if (elapsed <= LIMIT_MS) return;
+        const auto ms = static_cast<long long>(elapsed);
+        const char* keep =
+            std::getenv(slowness_ == FAILS ? "VERTLAN_FUZZ_KEEP_SLOW" : "VERTLAN_FUZZ_NOTED");
+        if (slowness_ == FAILS && (keep == nullptr || *keep == '\0')) {
+            std::fprintf(stderr, "slow input: %lld ms (limit %lld ms)\n", ms, LIMIT_MS);
             std::abort();
         }
         if (keep == nullptr || *keep == '\0') {
-            std::fprintf(stderr, "slow input: %lld ms, noted\n", static_cast<long long>(ms));
+            std::fprintf(stderr, "slow input: %lld ms, noted\n", ms);
             return;
         }
         const std::string_view bytes(reinterpret_cast<const char*>(data_), size_);
@@ -49,18 +46,19 @@ class SlowInputGuard {
             std::fwrite(data_, 1, size_, out);
             std::fclose(out);
         }
-        std::fprintf(stderr, "slow input: %lld ms (limit %lld ms), kept as %s\n",
-                     static_cast<long long>(ms), static_cast<long long>(LIMIT.count()),
+        std::fprintf(stderr, "slow input: %lld ms (limit %lld ms), kept as %s\n", ms, LIMIT_MS,
                      path.c_str());
     }
 
   private:
-    static constexpr std::chrono::milliseconds LIMIT{100};
-    // Ten times the limit: the raw stages' worst family found (sin(sin(… never closed, some
-    // 800 bytes) takes 120–160 ms in the sanitized build, its release evaluation some 6 ms.
-    static constexpr std::chrono::milliseconds HANG_LIMIT{1000};
+    static constexpr long long LIMIT_MS = 100;
+    static double threadMilliseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
     const std::uint8_t* data_;
     std::size_t size_;
     Slowness slowness_;
-    std::chrono::steady_clock::time_point start_;
+    double start_;
 };
