@@ -172,7 +172,10 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     knowBrackets(f);
     // Only a "(" lowers the count: with none from `open` on, the list runs to the end.
     const bool canClose = f.brackets != 0 && open < openFreeFrom(f);
-    const std::int32_t close = canClose ? listCloseFrom(f, open) : f.len;
+    // An argument's copy asks once a version; the outermost text again and again.
+    const std::int32_t close = !canClose      ? f.len
+                               : f.inArgument ? scanListClose(f, open)
+                                              : listCloseFrom(f, open);
     const std::int32_t argEnd = close;
     const std::int32_t argBegin = std::min(open + 1, argEnd);
     const std::int32_t wanted = g_operatorTable.rows[row].kind - 1;

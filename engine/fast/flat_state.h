@@ -171,6 +171,9 @@ bool pieceCanCloseList(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 // Where the argument list of a function whose bracket character stands at `open` in the text of f
 // ends: the index of its closing bracket, or the length of the text.
 std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open);
+// The same by one scan from `open`, as the rule reads, without the table: cheaper for a text that
+// asks once a version, as an argument's copy does at its function steps.
+std::int32_t scanListClose(const FlatEvaluation& f, std::int32_t open);
 // Whether the argument list of a function whose bracket character stands at `open` runs to
 // `end` in the piece of the text of f that ends there, with no closing bracket before it.
 bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end);

@@ -77,6 +77,24 @@ std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
     return closeIn(ends, open, f.len);
 }
 
+std::int32_t scanListClose(const FlatEvaluation& f, std::int32_t open) {
+    // The bracket character itself counts: a "(" there is the list's own.
+    const char* s = f.text.chars;
+    std::int32_t depth = 0;
+    // The text ends in its NUL, where strcspn stops.
+    for (std::int32_t q = open + static_cast<std::int32_t>(std::strcspn(s + open, "()")); q < f.len;
+         q += 1 + static_cast<std::int32_t>(std::strcspn(s + q + 1, "()"))) {
+        if (s[q] == '(') {
+            --depth;
+        } else if (depth == -1) {
+            return q;
+        } else {
+            ++depth;
+        }
+    }
+    return f.len;
+}
+
 // Whether the list from `open`, a place before the last binary step's rewrite, ended at
 // `listEnd` (a closing bracket, or the length of the text) in the text as it stood before that
 // step.
