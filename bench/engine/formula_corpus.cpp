@@ -176,6 +176,21 @@ constexpr const char* NOTED_NESTED_SIN_LISTS =
     "1!!!!^+^^8 inx^d\x9c\x98=?=^^^^,^^w1 !deg^^^^e^^^^,^w-s\ns)sinsinin*!!!!21!!!!!!!!!\xb5!"
     "!ged^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8))))))))))))))))))"
     "))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))";
+// 981 bytes: a later find of the same family by a 30-minute fuzz run, with more skipped names and
+// a run of stray letters in their lists; the slowest raw text found so far.
+constexpr const char* FUZZ_FOUND_NESTED_SIN_LISTS =
+    "sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(si"
+    "n(sin(sin(sin(sin(sin(sin(sin(si\x93(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(s"
+    "in(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin"
+    "(sin(sin(sin(sin(sin(~sin(s?in(sin(sin(sin(si\xfe\x03sin(sin(sin(sin(sin(sin(sin(sin(s"
+    "in(sin(sin(sin(sinsin1,sinsinsinsinsinsinsinsinsinsinsinsinsinsinsinsinsinsinsinsiVVVV"
+    "VVVVVVVVhVVVVVVVVVVVVVVVVVVVVVVVVVVVV0\n1!!!!!1.000000==1.000000^^^fffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffs)sinsinin*!!!!21!!!!!!!!!VVVVVVVVVVVVVV"
+    "hVVVVVVVVVVVVVVVVVVVVVVVVVVVV0\n1!!!!!!!!!!!deg^^!!!!!!!!ffffffffffffffff-ffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffs)sinsinin*!!!!21!!!!!!!!!\xb5!!deg^^!!!!!!!!!!!"
+    "!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8))))))))))))))))))\xa9)))))))))\xb5"
+    "!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8)))))))))))))))))"
+    ")\xa9)))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))";
 // 880 bytes
 constexpr const char* NOTED_SLOWEST_BEFORE =
     "(2)(3^deg^^div^+\n1!!!!^+^\xd8"
@@ -273,6 +288,7 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         {"fuzzer-found long list", FUZZER_FOUND_LONG_LIST, "\xbe"},
         {"flat stage: noted factorial lists", NOTED_FACTORIAL_LISTS, "", true},
         {"flat stage: noted nested sin lists", NOTED_NESTED_SIN_LISTS, "", true},
+        {"flat stage: fuzz-found nested sin lists", FUZZ_FOUND_NESTED_SIN_LISTS, "", true},
         {"flat stage: noted, slowest before", NOTED_SLOWEST_BEFORE, "", true},
     };
 }
