@@ -31,11 +31,11 @@ static inline double maths_port_double(uint64_t u) {
     return d;
 }
 
-#define EXTRACT_WORDS(hi, lo, d)                       \
-    do {                                               \
-        uint64_t bits_ = maths_port_bits(d);           \
-        (hi) = (int32_t)(bits_ >> 32);                 \
-        (lo) = (uint32_t)bits_;                        \
+#define EXTRACT_WORDS(hi, lo, d)             \
+    do {                                     \
+        uint64_t bits_ = maths_port_bits(d); \
+        (hi) = (int32_t)(bits_ >> 32);       \
+        (lo) = (uint32_t)bits_;              \
     } while (0)
 #define GET_HIGH_WORD(hi, d) ((hi) = (int32_t)(maths_port_bits(d) >> 32))
 #define GET_LOW_WORD(lo, d) ((lo) = (uint32_t)maths_port_bits(d))
