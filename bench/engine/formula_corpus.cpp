@@ -177,7 +177,7 @@ constexpr const char* NOTED_NESTED_SIN_LISTS =
     "!ged^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8))))))))))))))))))"
     "))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))";
 // 981 bytes: a later find of the same family by a 30-minute fuzz run, with more skipped names and
-// a run of stray letters in their lists; the slowest raw text found so far.
+// a run of stray letters in their lists.
 constexpr const char* FUZZ_FOUND_NESTED_SIN_LISTS =
     "sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(si"
     "n(sin(sin(sin(sin(sin(sin(sin(si\x93(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(s"
@@ -191,6 +191,38 @@ constexpr const char* FUZZ_FOUND_NESTED_SIN_LISTS =
     "!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8))))))))))))))))))\xa9)))))))))\xb5"
     "!!deg^^!!!!!!!!!!!!!!! x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8)))))))))))))))))"
     ")\xa9)))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))";
+// 948 bytes: the same family with the nested groups closed one after another, between runs of
+// ")" that other bytes break; noted by a fuzz run once the runs of ")" were taken as one.
+constexpr const char* FUZZ_FOUND_CLOSED_SIN_LISTS =
+    "sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(-56.000000n(sin(sin(si"
+    "n(sin(sin(sin(sinx(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin"
+    "(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(s"
+    "in(sin(sig^^^+\n0!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!n(s\x81in(sin("
+    "~sin(sin(sig(0)+arcctg(0)+rad(1)+deg(180)in(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(si"
+    "n(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin("
+    "sin(sin(sin(sin(sig^^^+\n0!!!!^+^^8 inx^d\x9c\x98==^^^^,^^w1 !deg^^^^e^^^^,^w*!!!n(s"
+    "\x81in(sin(~sin(sin(sig(0)+arcctg(0)+rad(1)+deg(180)+exp(1)+arn(sin(sin(^+\n1^e^^^^x)*"
+    "x^2eg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8))))))))))))))))))))))))))))))))))))))))"
+    "))))))))))))))))))))))))))))))))))))))))))))))+exp(1)+arn(sin(sin(^+\n1^e^^^^x)*x^2eg^"
+    "^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8))))))))))))))))))))))))))))))))))))))))))))))"
+    "))))))))))))))))))))))))))))))))))))))))";
+// 910 bytes: the same family again, with other bytes after each group's ")" so that no level
+// ends where its function's list does; found by a 30-minute fuzz run of the strict fuzz build at
+// some 97,000 inputs. The slowest raw text found so far.
+constexpr const char* FUZZ_FOUND_SIN_LISTS_CLOSED_APART =
+    "sin\xa8+1,2sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(si(sin("
+    "sin(sin(sin(sindeg(snis(in(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(-1.23\xff"
+    "\xff\x02\xff"
+    "400^e d!g^^^e^^^^,^w-s\ns)sinsinin\nsin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(sin(si"
+    "n(sin(sin(sin(sin(si(sin(sin(sin(sin(sindeg(snis(in(sin(sin(sin(sin(sin(sin(sin(sin(si"
+    "n(sin(sin(sin(-1.23\xff\xff\x02\xff"
+    "400^e d!g^^^e^^^^,^w-s\ns)sinsinin*!!!!21!!!!!!!!!\xb5!!deg^^!!!!!!!!!!!!!!! x^deg^^^+"
+    "\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8)))))))*!!!!21!!!!!!!!!\xb5!!deg^^!!!!!!!!!!!!!!!"
+    " x^deg^^^+\n1!!!!^+^^8 inx^d\x9c\x98==^^^^^+^^8)))))))))).))))))))))))))))))))))))))))"
+    "'))))))))))))))))))))))))9^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^"
+    "^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^)))))))))))))+2.000000==1.000000^^))))"
+    "+1!!!!^+^^8 inx^d\x9c\x98==^^^^^^+N^8\xa0i))).)))))))))))))nx)))))))))))))))')))))))))"
+    "))))))))))))))))))^d\x9c\x98==^^^^,^^w\xcf !\t))))))))))))))))))1&6+8 )!!!";
 // 880 bytes
 constexpr const char* NOTED_SLOWEST_BEFORE =
     "(2)(3^deg^^div^+\n1!!!!^+^\xd8"
@@ -289,6 +321,9 @@ std::vector<AdversarialFormula> adversarialFormulas() {
         {"flat stage: noted factorial lists", NOTED_FACTORIAL_LISTS, "", true},
         {"flat stage: noted nested sin lists", NOTED_NESTED_SIN_LISTS, "", true},
         {"flat stage: fuzz-found nested sin lists", FUZZ_FOUND_NESTED_SIN_LISTS, "", true},
+        {"flat stage: fuzz-found closed sin lists", FUZZ_FOUND_CLOSED_SIN_LISTS, "", true},
+        {"flat stage: fuzz-found sin lists closed apart", FUZZ_FOUND_SIN_LISTS_CLOSED_APART, "",
+         true},
         {"flat stage: noted, slowest before", NOTED_SLOWEST_BEFORE, "", true},
     };
 }
