@@ -32,10 +32,20 @@ inline void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32
 const TopPiece* keptPiece(const FlatEvaluation& f, std::uint32_t version, std::int32_t begin,
                           std::int32_t end);
 
+// The outcome of a longer piece from the same place, kept for the current version, that left the
+// flag clear and holds nothing past `end` but closing brackets, or null.
+const TopPiece* keptLongerPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end);
+
 inline bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
                          double& value) {
     if (f.inArgument) return false;
     const TopPiece* entry = keptPiece(f, f.version, begin, end);
+    // Most pieces met are kept with their own end or not at all: the longer one is looked for
+    // only where one of this version is kept.
+    if (entry == nullptr) {
+        const TopPiece& kept = topPieceAt(f.version, begin);
+        if (kept.end > end && kept.version == f.version) entry = keptLongerPiece(f, begin, end);
+    }
     if (entry == nullptr) return false;
     if (entry->version != f.version) keepTopPiece(f, begin, end, entry->value, entry->setsFlag);
     if (entry->setsFlag) setPointFailed();

@@ -385,6 +385,38 @@ TEST_F(EngineLiteralEquivalence, RandomPrefixLevelsInNestedSkippedLists) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomLastPiecesThatEndInClosingBrackets) {
+    // Nested names whose lists share their last comma, so that their last pieces begin at the
+    // same place and end at the ")" of the tail one after another; between those ")" stand
+    // bytes that change a piece's outcome, or none. Some pieces set the flag only when they are
+    // shorter («1/0» before «)^0»: the longer one divides by 0^0), and long ones grow past the
+    // capacity («9^99» before a name).
+    expectSameOutcome(FLAT, "sin(sin(1,1/0)^0)", "0");
+    expectSameOutcome(FLAT, "sin(sin(sin(1,2+ln0))))", "0");
+    const char* tokens[] = {"1/0", "ln", "1/", "+1", "^", "9^99+", "99^99*", "sin",
+                            "(",   "2",  ",",  "0",  "!", "deg",   "-",      "x"};
+    const char* between[] = {"", "", "", "^0", "+1", "ln0", "/0", "^2", "(", "9^99+", ","};
+    std::mt19937 random(31415);
+    for (int n = 0; n < 400; ++n) {
+        const int depth = 2 + static_cast<int>(random() % 10);
+        std::string formula;
+        for (int k = 0; k < depth; ++k) formula += k == depth - 1 ? "sin(1," : "sin(";
+        const int length = 1 + static_cast<int>(random() % 12);
+        for (int k = 0; k < length; ++k) formula += tokens[random() % std::size(tokens)];
+        // Long pieces, near the capacity once their powers are written out.
+        if (n % 4 == 0) {
+            const int filler = 300 + static_cast<int>(random() % 500);
+            for (int k = 0; k < filler / 5; ++k) formula += "9^99+";
+        }
+        for (int k = 0; k < depth + 1; ++k) {
+            formula += ')';
+            formula += between[random() % std::size(between)];
+        }
+        expectSameOutcome(FLAT, formula.substr(0, 1023), n % 3 == 0 ? "0" : "1");
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, RandomRescansWithBracketsThatDoNotBalance) {
     // Skipped names met again after each "^" step once the error text is full, with brackets
     // between them: lists that close before the rewrite, after it, or past the next comma.
