@@ -1,17 +1,22 @@
 // Layer "function chains" (g_engineLayers.functionChains), in evaluateFunctionChain,
 //   evaluateAfterPrefix and finishAfterPrefix; evaluateArgument tries it on every piece.
 // Replaces: the evaluation on copies of every level of a piece that begins with a function name
-//   (or a prefix and then one) whose argument is the rest of the piece.
+//   (or a prefix and then one) whose argument is the rest of the piece, or, in the outermost
+//   text, the rest but for the ")" that ends the piece and closes the function's list.
 // Same outcome because:
 //   1. The function at index 0 is the first step; where its own list runs to the end of the piece
 //      (listRunsTo), its argument is the rest of the piece, and the piece's value is the number
-//      text of the function's value read back (functionOutcome).
+//      text of the function's value read back (functionOutcome). Where the list closes at the
+//      piece's last byte instead (levelArgumentEnd), the argument is the rest before it, and the
+//      step replaces the whole piece, that ")" with it: the same number text is all that is
+//      left. A piece holds no comma, so the one argument is always the count.
 //   2. After a prefix form's step the scan goes on at index 1 of the shorter text, where a fresh
 //      evaluation of it passes index 0 over too, unless a name of the first pass begins there.
 // Assumes of the vocabulary: every function of the table takes one argument; a function's value
 //   is a pure function of its row and argument (checked at run time: isChainFunction).
 // Covered by: EngineLayersOff.*/function_chains_off,
-//   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance.
+//   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance,
+//   EngineLiteralEquivalence.RandomShortFormulas.
 #include "engine/fast/function_chains.h"
 
 #include <algorithm>
@@ -159,40 +164,58 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     return true;
 }
 
+// Where the argument of the level [inner, levelEnd), whose first step is the function of `row` at
+// its start, ends, in a piece where a list can close early: at the level's end, where the
+// function's list runs there; at its last byte, where the list closes there, a ")" that the step
+// takes with it (in the outermost text only, whose levels are kept by place); -1 where the level
+// has another shape.
+std::int32_t levelArgumentEnd(FlatEvaluation& f, std::int32_t inner, std::int32_t levelEnd,
+                              std::int32_t row) {
+    const std::int32_t open = inner + g_operatorIndex.nameLength[row];
+    if (listRunsTo(f, open, levelEnd)) return levelEnd;
+    if (f.inArgument || open + 1 >= levelEnd || listCloseFrom(f, open) != levelEnd - 1) return -1;
+    return levelEnd - 1;
+}
+
 }  // namespace
 
 bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
     const char* s = f.text.chars;
-    // Where a list can close early, each level's own list must run to the end of the piece.
+    // Where a list can close early, each level's own list must run to the end of its level.
     const std::int32_t firstRow = begin < end ? matchOperatorAtIn(s + begin, end - begin, 0) : -1;
     const bool mayClose = begin < end && pieceCanCloseList(f, begin, end);
-    const bool chain =
-        g_engineLayers.functionChains && isChainFunction(firstRow) &&
-        (!mayClose || listRunsTo(f, begin + g_operatorIndex.nameLength[firstRow], end));
+    const bool chain = g_engineLayers.functionChains && isChainFunction(firstRow) &&
+                       (!mayClose || levelArgumentEnd(f, begin, end, firstRow) >= 0);
     if (!chain) return evaluateAfterPrefix(f, begin, end, value);
     constexpr std::int32_t kLongestChain = 256;
     std::int16_t starts[kLongestChain];  // where each level's text begins
+    std::int16_t ends[kLongestChain];    // and where it ends
     std::uint8_t rows[kLongestChain];
     std::int32_t depth = 0;
     std::int32_t inner = begin;
+    std::int32_t innerEnd = end;
     bool innerKnown = false;
     // The outermost text keeps its pieces by position: the walk stops at the first level
     // kept there.
-    while (depth < kLongestChain && inner < end) {
-        if (depth > 0 && findTopPiece(f, inner, end, value)) {
+    while (depth < kLongestChain && inner < innerEnd) {
+        if (depth > 0 && findTopPiece(f, inner, innerEnd, value)) {
             innerKnown = true;
             break;
         }
-        const std::int32_t row = matchOperatorAtIn(s + inner, end - inner, 0);
+        const std::int32_t row = matchOperatorAtIn(s + inner, innerEnd - inner, 0);
         if (!isChainFunction(row)) break;
-        if (mayClose && !listRunsTo(f, inner + g_operatorIndex.nameLength[row], end)) break;
+        const std::int32_t argumentEnd =
+            mayClose ? levelArgumentEnd(f, inner, innerEnd, row) : innerEnd;
+        if (argumentEnd < 0) break;
         starts[depth] = static_cast<std::int16_t>(inner);
+        ends[depth] = static_cast<std::int16_t>(innerEnd);
         rows[depth++] = static_cast<std::uint8_t>(row);
-        inner = std::min(end, inner + g_operatorIndex.nameLength[row] + 1);
+        inner = std::min(argumentEnd, inner + g_operatorIndex.nameLength[row] + 1);
+        innerEnd = argumentEnd;
     }
     // Inside an argument every level is kept by its text, each as a suffix of the piece's
-    // one stored text, and the whole piece may be known already. The levels share their end,
-    // so their keys come in one pass, from the innermost out.
+    // one stored text, and the whole piece may be known already. The levels share their end
+    // there, so their keys come in one pass, from the innermost out.
     const bool byText = f.inArgument && g_engineLayers.outcomeMemo;
     std::uint32_t hashes[kLongestChain];
     if (byText) {
@@ -206,8 +229,8 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
         value = known.value;
         if (known.setsFlag) setPointFailed();
     } else {
-        if (!innerKnown && !evaluateAfterPrefix(f, inner, end, value))
-            value = evaluatePiece(s + inner, end - inner);
+        if (!innerKnown && !evaluateAfterPrefix(f, inner, innerEnd, value))
+            value = evaluatePiece(s + inner, innerEnd - inner);
         bool setsFlag = g_pointFailed != 0;
         const std::int32_t place = byText ? keepKeyText(pieceKey) : -1;
         for (std::int32_t k = depth - 1; k >= 0; --k) {
@@ -218,7 +241,7 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
                 const MemoKey key{s + starts[k], end - starts[k], 0, hashes[k]};
                 rememberOutcome(key, place + (starts[k] - begin), value, setsFlag);
             }
-            keepTopPiece(f, starts[k], end, value, setsFlag);
+            keepTopPiece(f, starts[k], ends[k], value, setsFlag);
         }
         if (setsFlag) setPointFailed();
     }
