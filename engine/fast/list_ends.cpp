@@ -2,6 +2,8 @@
 // the function step, the function chains and the rescan proof, for the same versions of the
 // same texts again and again, so each answer is worked out once per version.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/fast/evaluation_caches.h"
@@ -19,6 +21,33 @@ std::int8_t knowBrackets(FlatEvaluation& f) {
 
 namespace {
 
+// Calls each(q) for the places q in [from, len) of s that hold a bracket, in order, until it
+// gives false. The texts run to hundreds of bytes with brackets all over them: eight bytes are
+// looked at a time, each word's brackets marked at once.
+template <typename Each>
+void forEachBracket(const char* s, std::int32_t from, std::int32_t len, Each each) {
+    constexpr std::uint64_t kLows = 0x0101010101010101ull;
+    constexpr std::uint64_t kSevens = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kOpens = kLows * static_cast<unsigned char>('(');
+    std::int32_t q = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; q + 8 <= len; q += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s + q, sizeof word);
+            // "(" and ")" differ in their lowest bit alone: both become zero bytes, and the top
+            // bit of each zero byte is set, exactly.
+            const std::uint64_t x = (word ^ kOpens) & ~kLows;
+            std::uint64_t marks = ~(((x & kSevens) + kSevens) | x | kSevens);
+            for (; marks != 0; marks &= marks - 1) {
+                if (!each(q + std::countr_zero(marks) / 8)) return;
+            }
+        }
+    }
+    for (; q < len; ++q) {
+        if ((s[q] == '(' || s[q] == ')') && !each(q)) return;
+    }
+}
+
 // Where the argument list from each place of one version of a text ends. Before q, G(q) counts
 // the ")" minus the "(": a scan for the closing bracket from p, whose depth before q is
 // G(q) - G(p), ends at the first ")" at or after p with G(q) = G(p) - 1. So one pass from the
@@ -34,15 +63,14 @@ void workOutListEnds(const char* s, std::int32_t len, ListEnds& ends) {
     std::int32_t low = 0;
     std::int32_t high = 0;
     ends.count = 0;
-    // The text ends in its NUL, where strcspn stops.
-    for (std::int32_t q = static_cast<std::int32_t>(std::strcspn(s, "()")); q < len;
-         q += 1 + static_cast<std::int32_t>(std::strcspn(s + q + 1, "()"))) {
+    forEachBracket(s, 0, len, [&](std::int32_t q) {
         ends.at[ends.count] = static_cast<std::int16_t>(q);
         ends.depthBefore[ends.count++] = static_cast<std::int16_t>(g);
         g += s[q] == ')' ? 1 : -1;
         low = std::min(low, g);
         high = std::max(high, g);
-    }
+        return true;
+    });
     std::fill(firstCloseOf + (EXPR_TEXT_SIZE + low - 1), firstCloseOf + (EXPR_TEXT_SIZE + high + 1),
               static_cast<std::int16_t>(len));
     for (std::int32_t k = ends.count - 1; k >= 0; --k) {
@@ -81,18 +109,19 @@ std::int32_t scanListClose(const FlatEvaluation& f, std::int32_t open) {
     // The bracket character itself counts: a "(" there is the list's own.
     const char* s = f.text.chars;
     std::int32_t depth = 0;
-    // The text ends in its NUL, where strcspn stops.
-    for (std::int32_t q = open + static_cast<std::int32_t>(std::strcspn(s + open, "()")); q < f.len;
-         q += 1 + static_cast<std::int32_t>(std::strcspn(s + q + 1, "()"))) {
+    std::int32_t close = f.len;
+    forEachBracket(s, open, f.len, [&](std::int32_t q) {
         if (s[q] == '(') {
             --depth;
         } else if (depth == -1) {
-            return q;
+            close = q;
+            return false;
         } else {
             ++depth;
         }
-    }
-    return f.len;
+        return true;
+    });
+    return close;
 }
 
 // Whether the list from `open`, a place before the last binary step's rewrite, ended at
