@@ -79,7 +79,17 @@ struct FlatEvaluation {
     // Tells this evaluation from every other one that the same storage held: what is kept for
     // one text is kept by its serial and version.
     std::uint32_t serial = 0;
+    // An argument's copy of [originBegin, originBegin + len) of the text of `origin`, which does
+    // not change while the copy is evaluated; null where the copy is not such a piece, or is no
+    // longer (a "0" was written before its sign).
+    FlatEvaluation* origin = nullptr;
+    std::int32_t originBegin = 0;
 };
+
+// Tells the next argument's evaluation that its text is a copy of the bytes at `src`: where they
+// are a piece of the text of the evaluation whose step is being made, that text is its origin
+// (flat_evaluation.cpp).
+void copyNextFrom(const char* src);
 
 inline void setPointFailed() {
     g_pointFailed = 1;

@@ -1,6 +1,7 @@
 // Where the argument lists of a flat text end, and whether it holds brackets at all: asked by
 // the function step, the function chains and the rescan proof, for the same versions of the
-// same texts again and again, so each answer is worked out once per version.
+// same texts again and again, so each answer is worked out once per version; an argument's copy
+// that no step has changed yet asks the text it was copied from instead.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -92,10 +93,20 @@ const char (&s_textBeforeRewrite)[EXPR_TEXT_SIZE] = g_evaluationCaches.textBefor
 const std::int32_t& s_lengthBeforeRewrite = g_evaluationCaches.lengthBeforeRewrite;
 const std::uint32_t& s_versionBeforeRewrite = g_evaluationCaches.versionBeforeRewrite;
 
+// Where a list closes in a copy that no step has changed yet, from the text it was copied from:
+// the scan from `open` reads the same bytes there up to the copy's end, and a list that closes
+// only past that end runs to the end of the copy. -1 where the copy has no such origin.
+std::int32_t closeInOrigin(const FlatEvaluation& f, std::int32_t open) {
+    if (f.origin == nullptr || f.version != 0) return -1;
+    const std::int32_t close = listCloseFrom(*f.origin, f.originBegin + open) - f.originBegin;
+    return std::min(close, f.len);
+}
+
 }  // namespace
 
 std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
     if (open >= f.len) return f.len;
+    if (const std::int32_t close = closeInOrigin(f, open); close >= 0) return close;
     ListEnds& ends = s_listEnds[f.inArgument ? 1 : 0];
     if (ends.serial != f.serial || ends.version != f.version) {
         workOutListEnds(f.text.chars, f.len, ends);
@@ -106,6 +117,7 @@ std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
 }
 
 std::int32_t scanListClose(const FlatEvaluation& f, std::int32_t open) {
+    if (const std::int32_t close = closeInOrigin(f, open); close >= 0) return close;
     // The bracket character itself counts: a "(" there is the list's own.
     const char* s = f.text.chars;
     std::int32_t depth = 0;

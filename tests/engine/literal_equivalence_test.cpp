@@ -65,6 +65,9 @@ TEST_F(EngineLiteralEquivalence, TrickyFormulas) {
         "exp(1000)*0,sin1,2",
         "((1,2)sin3,4)",
         "sin(sin(1,2),3)",
+        // An argument's copy with "0" written before its sign, and its own list ends.
+        "sin(-sin(1)+2)",
+        "sin(?1+sin(1)+2)",
         "sin(1)(2)cos(3,4)(5)",
         "2*x^2-3*x+1",
         "x div 0,x mod 0",
