@@ -1,11 +1,10 @@
 // The engine on any bytes: the input is an x text, a newline, and a formula. The formula also
 // goes raw into the flat evaluation and the bracket reduction, which see unsubstituted text only
-// through this door and vertlan-eval's batch stages. The entry must stay within the time limit;
-// the raw stages are noted past it and must not hang. A second run of the entry, with plans and
-// one more speed layer (chosen by the input) switched off, and of the flat stage with that layer
-// off (texts of up to 512 bytes), must give the same outcome; those runs are only noted when
-// slow, as an engine without one of its layers may take far longer on the texts that layer is
-// for. At every stage the literal
+// through this door and vertlan-eval's batch stages. Each of the three stages must stay within
+// the time limit. A second run of the entry, with plans and one more speed layer (chosen by the
+// input) switched off, and of the flat stage with that layer off (texts of up to 512 bytes),
+// must give the same outcome; those runs are only noted when slow, as an engine without one of
+// its layers may take far longer on the texts that layer is for. At every stage the literal
 // engine must give the same value bits, flag, text and messages as the fast one, wherever it
 // finishes within its work limit (on the longest adversarial texts it needs minutes).
 #include <algorithm>
@@ -71,10 +70,7 @@ Outcome outcomeOf(const ExprText& formula, Stage stage) {
 
 Outcome stageOutcome(const std::uint8_t* data, std::size_t size, const ExprText& formula,
                      Stage stage) {
-    // The entry fails past the limit; the raw stages are noted there and fail only when they
-    // hang: the fuzzer still finds texts with groups that never close that take a little over it.
-    const SlowInputGuard guard(
-        data, size, stage == FORMULA ? SlowInputGuard::FAILS : SlowInputGuard::NOTED_UNTIL_HANG);
+    const SlowInputGuard guard(data, size);
     return outcomeOf(formula, stage);
 }
 

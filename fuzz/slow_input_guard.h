@@ -2,10 +2,7 @@
 // evaluation has to stay far below that. By default a slow input ends the run; with
 // VERTLAN_FUZZ_KEEP_SLOW set to a folder it is written there and the run goes on, so that one
 // run can collect every slow input it meets (scripts/fuzz.sh --keep-slow). A guard that only
-// notes slowness never ends the run: it writes the input to VERTLAN_FUZZ_NOTED, when set. A guard
-// that notes first does the same past the limit, and fails only past HANG_LIMIT_MS: for the raw
-// stages, whose worst texts (bracket groups that never close) still take over the limit in the
-// sanitized build, so that a run ends on a return of the old seconds-long evaluations, not on them.
+// notes slowness never ends the run: it writes the input to VERTLAN_FUZZ_NOTED, when set.
 // The time is the thread's processor time, not the wall clock's: what an evaluation costs,
 // whatever else the machine runs meanwhile, so that a busy machine does not fail a run.
 #pragma once
@@ -22,7 +19,7 @@
 
 class SlowInputGuard {
   public:
-    enum Slowness { FAILS, IS_NOTED, NOTED_UNTIL_HANG };
+    enum Slowness { FAILS, IS_NOTED };
 
     SlowInputGuard(const std::uint8_t* data, std::size_t size, Slowness slowness = FAILS)
         : data_(data), size_(size), slowness_(slowness), start_(threadMilliseconds()) {}
@@ -32,12 +29,10 @@ class SlowInputGuard {
         const double elapsed = threadMilliseconds() - start_;
         if (elapsed <= LIMIT_MS) return;
         const auto ms = static_cast<long long>(elapsed);
-        const bool fails =
-            slowness_ == FAILS || (slowness_ == NOTED_UNTIL_HANG && elapsed > HANG_LIMIT_MS);
-        const char* keep = std::getenv(fails ? "VERTLAN_FUZZ_KEEP_SLOW" : "VERTLAN_FUZZ_NOTED");
-        if (fails && (keep == nullptr || *keep == '\0')) {
-            std::fprintf(stderr, "slow input: %lld ms (limit %lld ms)\n", ms,
-                         slowness_ == FAILS ? LIMIT_MS : HANG_LIMIT_MS);
+        const char* keep =
+            std::getenv(slowness_ == FAILS ? "VERTLAN_FUZZ_KEEP_SLOW" : "VERTLAN_FUZZ_NOTED");
+        if (slowness_ == FAILS && (keep == nullptr || *keep == '\0')) {
+            std::fprintf(stderr, "slow input: %lld ms (limit %lld ms)\n", ms, LIMIT_MS);
             std::abort();
         }
         if (keep == nullptr || *keep == '\0') {
@@ -57,9 +52,6 @@ class SlowInputGuard {
 
   private:
     static constexpr long long LIMIT_MS = 100;
-    // Ten times the limit: the raw stages' worst family found (sin(sin(... never closed, some
-    // 800-1,000 bytes) takes up to about 115 ms in the sanitized build, some 5 ms in release.
-    static constexpr long long HANG_LIMIT_MS = 1000;
     static double threadMilliseconds() {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

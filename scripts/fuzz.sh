@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset fuzz) and runs each for N seconds (default 60). Fails on
-# any crash, sanitizer report or input slower than 100 ms (processor time) at the engine's entry,
-# and on any input that hangs the raw flat evaluation or bracket reduction (over 1 s); the failing
-# input is left in build/fuzz/findings/<target>/.
+# any crash, sanitizer report or input slower than 100 ms (processor time) in any stage of the
+# engine (the entry, the flat evaluation, the bracket reduction); the failing input is left in
+# build/fuzz/findings/<target>/.
 #   scripts/fuzz.sh [--keep-slow] [SECONDS]
 # With --keep-slow a slow input does not end the run: every one met is kept in
 # build/fuzz/slow/<target>/ and listed at the end, and only crashes and sanitizer reports fail.
-# Inputs that a target only notes as slow (the raw stages past 100 ms, and the engine run again
-# with a speed layer switched off, for the comparison) go to build/fuzz/noted/.
+# Inputs that a target only notes as slow (the engine run again with a speed layer switched off,
+# for the comparison) go to build/fuzz/noted/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,6 +60,6 @@ if [ "$kept" -gt 0 ]; then
 fi
 noted=$(count_files build/fuzz/noted)
 if [ "$noted" -gt 0 ]; then
-    echo "NOTE: $noted input(s) took longer than 100 ms in a raw stage or with a speed layer off; kept in build/fuzz/noted/" >&2
+    echo "NOTE: $noted input(s) took longer than 100 ms with a speed layer off; kept in build/fuzz/noted/" >&2
 fi
 exit "$status"

@@ -42,7 +42,6 @@ cmake --build build/release-clang -j "$jobs"
 ctest --test-dir build/release-clang -j "$jobs" --output-on-failure --no-tests=error
 
 part "Fuzzing, ${fuzz_seconds} s per target"
-# A crash, a sanitizer report, an evaluation slower than 100 ms or a raw stage that hangs fails
-# the run.
+# A crash, a sanitizer report or a stage slower than 100 ms fails the run.
 bash scripts/fuzz.sh "$fuzz_seconds"
 part "Done"
