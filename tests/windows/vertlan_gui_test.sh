@@ -96,9 +96,16 @@ expect() {
     fail "$* gave «$answer», expected «$wanted»"
 }
 
+# click ID: clicks the middle of the dialog's control ID. Like expect, it asks the probe again
+# for up to ten seconds: under a full parallel test run one probe now and then comes back empty.
 click() {
-    local left top right bottom
-    read -r left top right bottom < <(probe rect "$1") || fail "no control $1"
+    local left="" top right bottom
+    for _ in $(seq 100); do
+        read -r left top right bottom < <(probe rect "$1") && break
+        left=""
+        sleep 0.1
+    done
+    [ -n "$left" ] || fail "no control $1"
     xdotool mousemove $(( (left + right) / 2 )) $(( (top + bottom) / 2 )) click 1
 }
 
