@@ -1,8 +1,8 @@
 // Layer "function chains" (g_engineLayers.functionChains), in evaluateFunctionChain,
 //   evaluateAfterPrefix and finishAfterPrefix; evaluateArgument tries it on every piece.
 // Replaces: the evaluation on copies of every level of a piece that begins with a function name
-//   (or a prefix and then one) whose argument is the rest of the piece, or, in the outermost
-//   text, the rest but for the ")" that ends the piece and closes the function's list.
+//   (or a prefix and then one) whose argument is the rest of the piece, or the rest but for the
+//   ")" that ends the piece and closes the function's list.
 // Same outcome because:
 //   1. The function at index 0 is the first step; where its own list runs to the end of the piece
 //      (listRunsTo), its argument is the rest of the piece, and the piece's value is the number
@@ -16,6 +16,7 @@
 //   is a pure function of its row and argument (checked at run time: isChainFunction).
 // Covered by: EngineLayersOff.*/function_chains_off,
 //   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance,
+//   EngineLiteralEquivalence.RandomChainLevelsClosedByTheirOwnBracket,
 //   EngineLiteralEquivalence.RandomShortFormulas.
 #include "engine/fast/function_chains.h"
 
@@ -167,13 +168,12 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 // Where the argument of the level [inner, levelEnd), whose first step is the function of `row` at
 // its start, ends, in a piece where a list can close early: at the level's end, where the
 // function's list runs there; at its last byte, where the list closes there, a ")" that the step
-// takes with it (in the outermost text only, whose levels are kept by place); -1 where the level
-// has another shape.
+// takes with it; -1 where the level has another shape.
 std::int32_t levelArgumentEnd(FlatEvaluation& f, std::int32_t inner, std::int32_t levelEnd,
                               std::int32_t row) {
     const std::int32_t open = inner + g_operatorIndex.nameLength[row];
     if (listRunsTo(f, open, levelEnd)) return levelEnd;
-    if (f.inArgument || open + 1 >= levelEnd || listCloseFrom(f, open) != levelEnd - 1) return -1;
+    if (open + 1 >= levelEnd || listCloseFrom(f, open) != levelEnd - 1) return -1;
     return levelEnd - 1;
 }
 
@@ -213,14 +213,17 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
         inner = std::min(argumentEnd, inner + g_operatorIndex.nameLength[row] + 1);
         innerEnd = argumentEnd;
     }
-    // Inside an argument every level is kept by its text, each as a suffix of the piece's
-    // one stored text, and the whole piece may be known already. The levels share their end
-    // there, so their keys come in one pass, from the innermost out.
+    // Inside an argument the levels that end where the piece does are kept by their texts, each
+    // as a suffix of the piece's one stored text, and the whole piece may be known already. Their
+    // keys come in one pass, from the innermost of them out. A level inside one that ended in its
+    // own ")" is a text of its own, which is not kept.
     const bool byText = f.inArgument && g_engineLayers.outcomeMemo;
+    std::int32_t keptLevels = 0;
+    while (keptLevels < depth && ends[keptLevels] == end) ++keptLevels;
     std::uint32_t hashes[kLongestChain];
     if (byText) {
         SuffixHasher hasher = startSuffixHash(s + end);
-        for (std::int32_t k = depth - 1; k >= 0; --k)
+        for (std::int32_t k = keptLevels - 1; k >= 0; --k)
             hashes[k] = suffixKey(hasher, s + starts[k], 0).hash;
     }
     const MemoKey pieceKey{s + begin, end - begin, 0, byText ? hashes[0] : 0};
@@ -237,7 +240,7 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
             const LevelOutcome level = applyChainLevel(rows[k], value);
             value = level.value;
             setsFlag = setsFlag || level.setsFlag;
-            if (place >= 0) {
+            if (place >= 0 && k < keptLevels) {
                 const MemoKey key{s + starts[k], end - starts[k], 0, hashes[k]};
                 rememberOutcome(key, place + (starts[k] - begin), value, setsFlag);
             }

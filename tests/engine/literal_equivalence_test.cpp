@@ -365,6 +365,37 @@ TEST_F(EngineLiteralEquivalence, RandomFunctionChainsWithBracketsThatDoNotBalanc
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomChainLevelsClosedByTheirOwnBracket) {
+    // Function levels nested through their lists, each closed by its own ")", with nothing after
+    // that ")" (the level ends where its list does) or other bytes, so that the levels inside one
+    // with bytes after it are evaluated on a copy. Inside a skipped name's list they are met again
+    // after every "^" step of the outer text, which rewrites inside all of them; elsewhere their
+    // values count. Arguments and levels that set the flag (ln0, 1/0, ln(, exp( of a large value)
+    // or grow past the capacity (9^99 written out), and lists that close early, stand among them.
+    const char* levels[] = {"sin(", "sin(", "sin(", "!(", "ln(", "exp("};
+    const char* inner[] = {"2", "^", "^2", "x", "ln0", "1/0", "!", "deg", "(", ")", "-", "9^99+"};
+    const char* rests[] = {"", "", "", "", "", "^", "^2", "+1", "*0", "ln0", ")", "(", "!", ",2"};
+    const char* fronts[] = {"sin1,2sin(1,", "sin(1,", "", "2^"};
+    std::mt19937 random(1414);
+    for (int n = 0; n < 600; ++n) {
+        std::string formula = fronts[n % std::size(fronts)];
+        const int depth = 2 + static_cast<int>(random() % 14);
+        for (int k = 0; k < depth; ++k) formula += levels[random() % std::size(levels)];
+        const int length = 1 + static_cast<int>(random() % 10);
+        for (int k = 0; k < length; ++k) formula += inner[random() % std::size(inner)];
+        if (n % 5 == 0) {
+            for (int k = 0; k < 30 + static_cast<int>(random() % 60); ++k) formula += "9^99+";
+        }
+        for (int k = 0; k < depth; ++k) {
+            formula += ')';
+            formula += rests[random() % std::size(rests)];
+        }
+        formula += n % 3 == 0 ? ")^2^2" : ")^2";
+        expectSameOutcome(FLAT, formula.substr(0, 1023), "0.5");
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, RandomPrefixLevelsInNestedSkippedLists) {
     // Nested names whose lists hold a comma, so that each is skipped and met again after every
     // step, their lists ending at the ")" of the tail one after another: the last piece of each
