@@ -1,8 +1,9 @@
 // Layer "function chains" (g_engineLayers.functionChains), in evaluateFunctionChain,
 //   evaluateAfterPrefix and finishAfterPrefix; evaluateArgument tries it on every piece.
 // Replaces: the evaluation on copies of every level of a piece that begins with a function name
-//   (or a prefix and then one) whose argument is the rest of the piece, or the rest but for the
-//   ")" that ends the piece and closes the function's list.
+//   whose argument is the rest of the piece, or the rest but for the ")" that ends the piece and
+//   closes the function's list; and of a piece that begins with a prefix and then such a
+//   function, whose list may also close before the piece ends.
 // Same outcome because:
 //   1. The function at index 0 is the first step; where its own list runs to the end of the piece
 //      (listRunsTo), its argument is the rest of the piece, and the piece's value is the number
@@ -10,13 +11,15 @@
 //      piece's last byte instead (levelArgumentEnd), the argument is the rest before it, and the
 //      step replaces the whole piece, that ")" with it: the same number text is all that is
 //      left. A piece holds no comma, so the one argument is always the count.
-//   2. After a prefix form's step the scan goes on at index 1 of the shorter text, where a fresh
-//      evaluation of it passes index 0 over too, unless a name of the first pass begins there.
+//   2. After a prefix form's step the scan goes on at index 1 of the shorter text: the prefix,
+//      the number text, and whatever followed the list's ")". A fresh evaluation of that text
+//      passes index 0 over too, unless a name of the first pass begins there.
 // Assumes of the vocabulary: every function of the table takes one argument; a function's value
 //   is a pure function of its row and argument (checked at run time: isChainFunction).
 // Covered by: EngineLayersOff.*/function_chains_off,
 //   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance,
 //   EngineLiteralEquivalence.RandomChainLevelsClosedByTheirOwnBracket,
+//   EngineLiteralEquivalence.RandomPrefixLevelsWithBytesAfterTheirLists,
 //   EngineLiteralEquivalence.RandomShortFormulas.
 #include "engine/fast/function_chains.h"
 
@@ -84,14 +87,17 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
 
 // The rest of a piece's evaluation once its first step, a one-argument function at `at` (past
 // the first character), has been made: the piece up to the function with the number text of
-// its value in place of the function. Its scan goes on at index 1, where a fresh evaluation of
-// the same text passes index 0 over and goes on too, unless a name of the first pass now
-// begins there; then, and when the text would not fit, the piece is evaluated as it stands.
+// its value in place of the function and its list, and after it what followed the list's ")"
+// (`after`, `afterLength` bytes; none where the list ran to the end of the piece). Its scan
+// goes on at index 1, where a fresh evaluation of the same text passes index 0 over and goes on
+// too, unless a name of the first pass now begins there; then, and when the text would not
+// fit, the piece is evaluated as it stands.
 // A sign at the start of the piece had "0" or "0+" written before it (`signRoom` bytes), as it
 // is before the same sign of the shorter text.
-// `fromPrefix` tells whether the value came from the prefix and the function's text alone.
+// `fromPrefix` tells whether the value came from the short text.
 [[gnu::noinline]] double finishAfterPrefix(const char* piece, std::int32_t len, std::int32_t at,
                                            std::int32_t row, double v, std::int32_t signRoom,
+                                           const char* after, std::int32_t afterLength,
                                            bool& fromPrefix) {
     const ChainEntry& outcome = functionOutcome(row, v);
     if (outcome.setsFlag) setPointFailed();
@@ -103,7 +109,7 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
     } else {
         k = formatNumberTextCached(applyFunction(row, v), number, sizeof number);
     }
-    if (at + k + signRoom > FLAT_TEXT_CAPACITY) {
+    if (at + k + afterLength + signRoom > FLAT_TEXT_CAPACITY) {
         if (signRoom > 0) return evaluatePiece(piece, len);
         // The rewrite is not made: the point has no value, and the piece is read as it stands.
         setPointFailed();
@@ -113,19 +119,22 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
     }
     ExprText rest;
     std::memcpy(rest.chars, piece, static_cast<std::size_t>(at));
-    std::memcpy(rest.chars + at, number, static_cast<std::size_t>(k) + 1);
-    const std::int32_t front = matchOperatorAtIn(rest.chars, at + k, 0);
+    std::memcpy(rest.chars + at, number, static_cast<std::size_t>(k));
+    std::memcpy(rest.chars + at + k, after, static_cast<std::size_t>(afterLength));
+    const std::int32_t restLength = at + k + afterLength;
+    rest.chars[restLength] = 0;
+    const std::int32_t front = matchOperatorAtIn(rest.chars, restLength, 0);
     if (front >= 0 && g_operatorTable.rows[front].priority == 3) return evaluatePiece(piece, len);
     fromPrefix = true;
-    return evaluatePiece(rest.chars, at + k);
+    return evaluatePiece(rest.chars, restLength);
 }
 
-// A piece in which no argument list can close early whose first step is a one-argument function
-// after a first character that begins no step (a sign begins none before the last pass): the
-// function's argument is the rest of the piece, a piece of the same text, so it is followed by
-// position, and what remains is a short text of its own (see finishAfterPrefix). Gives false
-// when the piece has another shape. A level of the outermost text met again in the same version
-// is found where prefix outcomes kept it (prefix_outcomes.cpp).
+// A piece whose first step is a one-argument function after a first character that begins no
+// step (a sign begins none before the last pass): the function's argument is the rest of the
+// piece, or its list up to the ")" that closes it early, a piece of the same text, so it is
+// followed by position, and what remains is a short text of its own (see finishAfterPrefix).
+// Gives false when the piece has another shape. A level of the outermost text met again in the
+// same version is found where prefix outcomes kept it (prefix_outcomes.cpp).
 bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
     const char* s = f.text.chars;
     const std::int32_t len = end - begin;
@@ -149,18 +158,24 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
         }
     }
     if (at <= 0 || !isChainFunction(row)) return false;
-    if (pieceCanCloseList(f, begin, end) &&
-        !listRunsTo(f, begin + at + g_operatorIndex.nameLength[row], end)) {
-        return false;
-    }
-    const std::int32_t argBegin = std::min(end, begin + at + g_operatorIndex.nameLength[row] + 1);
-    const double v = evaluateArgument(f, argBegin, end);
-    if (findPrefixOutcome(f, begin, at, row, v, value)) return true;
+    // The function's list runs to the end of the piece, or closes before it: then its ")" goes
+    // with the step, and what follows it stays after the number text.
+    const std::int32_t open = begin + at + g_operatorIndex.nameLength[row];
+    const std::int32_t argEnd =
+        pieceCanCloseList(f, begin, end) ? std::min(end, listCloseFrom(f, open)) : end;
+    const std::int32_t afterBegin = argEnd < end ? argEnd + 1 : end;
+    const std::int32_t argBegin = std::min(argEnd, open + 1);
+    const double v = evaluateArgument(f, argBegin, argEnd);
+    // What is kept by place holds for the levels whose lists run to their ends.
+    const bool byPlace = afterBegin == end;
+    if (byPlace && findPrefixOutcome(f, begin, at, row, v, value)) return true;
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
     bool fromPrefix = false;
-    value = finishAfterPrefix(s + begin, len, at, row, v, signRoom, fromPrefix);
-    if (fromPrefix) keepPrefixOutcome(f, begin, end, at, row, v, value, g_pointFailed != 0);
+    value = finishAfterPrefix(s + begin, len, at, row, v, signRoom, s + afterBegin,
+                              end - afterBegin, fromPrefix);
+    if (fromPrefix && byPlace)
+        keepPrefixOutcome(f, begin, end, at, row, v, value, g_pointFailed != 0);
     g_pointFailed = before | g_pointFailed;
     return true;
 }

@@ -17,7 +17,9 @@
 //      the function's row and its argument's value alone: the number text is a function of the
 //      row and the value (functionOutcome), the short text's outcome a function of its bytes
 //      (outcome_memo.cpp), and the flag it sets is kept with it. Where it is not (the short text
-//      would not fit, or a name of the first pass begins it), nothing is kept.
+//      would not fit, or a name of the first pass begins it), nothing is kept; nor where the
+//      function's list closes before the level ends, as the bytes after its ")" differ between
+//      levels that begin at the same place.
 //   4. The first evaluation of flag first and the one made again rewrite the text the same way,
 //      version by version, so what the first kept holds in the second (as for pieces by place).
 // Assumes of the vocabulary: what the function chains assume (a function's value is a pure

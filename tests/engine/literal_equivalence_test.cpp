@@ -419,6 +419,35 @@ TEST_F(EngineLiteralEquivalence, RandomPrefixLevelsInNestedSkippedLists) {
     }
 }
 
+TEST_F(EngineLiteralEquivalence, RandomPrefixLevelsWithBytesAfterTheirLists) {
+    // Nested names whose last pieces begin at one comma, a prefix, a function, and bytes after
+    // its list's ")": each piece ends at the ")" of another name, so that the pieces share their
+    // prefix level but not what follows the function's list, which may set the flag in one
+    // piece alone (/0, ln0 after it) or change its value.
+    const char* prefixes[] = {"2", "V", "1/", "0+", "3^", "!", "2*"};
+    const char* functions[] = {"sin(", "ln(", "!(", "exp("};
+    const char* inner[] = {"0", "1", "2", "x", "^2", "9^99", "-", "1/0", "("};
+    const char* after[] = {"", "", "^0", "/0", "+1", "ln0", "*0", "^2", "(", "x", "!", "/2"};
+    std::mt19937 random(1732);
+    for (int n = 0; n < 500; ++n) {
+        const int depth = 2 + static_cast<int>(random() % 10);
+        std::string formula;
+        for (int k = 0; k < depth; ++k) formula += k == depth - 1 ? "sin(1," : "sin(";
+        formula += prefixes[random() % std::size(prefixes)];
+        formula += functions[random() % std::size(functions)];
+        const int length = 1 + static_cast<int>(random() % 4);
+        for (int k = 0; k < length; ++k) formula += inner[random() % std::size(inner)];
+        formula += ')';
+        for (int k = 0; k < depth; ++k) {
+            formula += after[random() % std::size(after)];
+            formula += ')';
+        }
+        formula += n % 2 == 0 ? "^2^2^2" : "^2";
+        expectSameOutcome(FLAT, formula, n % 3 == 0 ? "0" : "1");
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(EngineLiteralEquivalence, RandomLastPiecesThatEndInClosingBrackets) {
     // Nested names whose lists share their last comma, so that their last pieces begin at the
     // same place and end at the ")" of the tail one after another; between those ")" stand
