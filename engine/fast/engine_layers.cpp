@@ -17,7 +17,6 @@ const EngineLayerSwitch ENGINE_LAYER_SWITCHES[] = {
     {"outcome memo", &EngineLayers::outcomeMemo},
     {"pieces by place", &EngineLayers::piecesByPlace},
     {"function chains", &EngineLayers::functionChains},
-    {"prefix outcomes", &EngineLayers::prefixOutcomes},
 };
 const std::size_t ENGINE_LAYER_COUNT = std::size(ENGINE_LAYER_SWITCHES);
 

@@ -43,10 +43,6 @@ struct EngineLayers {
     // A piece that is a function of the rest of the piece, and so on inward, is followed by
     // position, its levels computed from the values (function_chains.cpp).
     bool functionChains = true;
-    // The rest of a prefix level of the outermost text, once its function's argument is known,
-    // is kept by where the level begins for the version of the text, with where its function
-    // stands (prefix_outcomes.cpp).
-    bool prefixOutcomes = true;
 };
 
 // The layers the engine uses; all on unless a test, the fuzzer or the benchmark says otherwise.

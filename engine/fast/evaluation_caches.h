@@ -29,18 +29,6 @@ struct TopPiece {
     bool setsFlag;
 };
 
-// Prefix outcomes (prefix_outcomes.cpp): the rest of a prefix level by where it begins.
-struct PrefixOutcome {
-    std::uint32_t generation;  // the pieces by place's generation
-    std::uint32_t version;
-    std::int32_t at;  // where the function stands past the level's begin
-    std::int32_t row;
-    bool functionSure;  // the piece reached past the function by more than the longest name
-    std::uint64_t argumentBits;
-    double value;
-    bool setsFlag;
-};
-
 // Function chains (function_chains.cpp): what a function name and its argument's value give.
 struct ChainEntry {
     std::uint64_t bits;
@@ -129,9 +117,6 @@ struct EvaluationCaches {
     // evaluation empties the table by its generation
     TopPiece topPieces[2][EXPR_TEXT_SIZE];
     std::uint32_t topGeneration = 0;
-    // [evaluation] by where the level begins, for the version in it and the pieces by place's
-    // generation
-    PrefixOutcome prefixOutcomes[EXPR_TEXT_SIZE];
     // [evaluation] the outermost text before its last binary step, and the version it was
     char textBeforeRewrite[EXPR_TEXT_SIZE];
     std::int32_t lengthBeforeRewrite = 0;

@@ -32,7 +32,6 @@
 #include "engine/fast/evaluation_caches.h"
 #include "engine/fast/outcome_memo.h"
 #include "engine/fast/pieces_by_place.h"
-#include "engine/fast/prefix_outcomes.h"
 #include "engine/fast/primitive_caches.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
@@ -94,11 +93,9 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
 // fit, the piece is evaluated as it stands.
 // A sign at the start of the piece had "0" or "0+" written before it (`signRoom` bytes), as it
 // is before the same sign of the shorter text.
-// `fromPrefix` tells whether the value came from the short text.
 [[gnu::noinline]] double finishAfterPrefix(const char* piece, std::int32_t len, std::int32_t at,
                                            std::int32_t row, double v, std::int32_t signRoom,
-                                           const char* after, std::int32_t afterLength,
-                                           bool& fromPrefix) {
+                                           const char* after, std::int32_t afterLength) {
     const ChainEntry& outcome = functionOutcome(row, v);
     if (outcome.setsFlag) setPointFailed();
     char number[330];
@@ -125,7 +122,6 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
     rest.chars[restLength] = 0;
     const std::int32_t front = matchOperatorAtIn(rest.chars, restLength, 0);
     if (front >= 0 && g_operatorTable.rows[front].priority == 3) return evaluatePiece(piece, len);
-    fromPrefix = true;
     return evaluatePiece(rest.chars, restLength);
 }
 
@@ -133,8 +129,7 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
 // step (a sign begins none before the last pass): the function's argument is the rest of the
 // piece, or its list up to the ")" that closes it early, a piece of the same text, so it is
 // followed by position, and what remains is a short text of its own (see finishAfterPrefix).
-// Gives false when the piece has another shape. A level of the outermost text met again in the
-// same version is found where prefix outcomes kept it (prefix_outcomes.cpp).
+// Gives false when the piece has another shape.
 bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
     const char* s = f.text.chars;
     const std::int32_t len = end - begin;
@@ -144,17 +139,13 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     }
     std::int32_t at = -1;
     std::int32_t row = -1;
-    if (!findPrefixFunction(f, begin, end, at, row)) {
-        for (std::int32_t k = 0; k < len && at < 0; ++k) {
-            if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(s[begin + k])] & 4u) ==
-                0) {
-                continue;
-            }
-            const std::int32_t r = matchOperatorAtIn(s + begin, len, k);
-            if (r >= 0 && g_operatorTable.rows[r].priority == 3) {
-                at = k;
-                row = r;
-            }
+    for (std::int32_t k = 0; k < len && at < 0; ++k) {
+        if ((g_operatorIndex.priorityMask[static_cast<unsigned char>(s[begin + k])] & 4u) == 0)
+            continue;
+        const std::int32_t r = matchOperatorAtIn(s + begin, len, k);
+        if (r >= 0 && g_operatorTable.rows[r].priority == 3) {
+            at = k;
+            row = r;
         }
     }
     if (at <= 0 || !isChainFunction(row)) return false;
@@ -166,17 +157,8 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     const std::int32_t afterBegin = argEnd < end ? argEnd + 1 : end;
     const std::int32_t argBegin = std::min(argEnd, open + 1);
     const double v = evaluateArgument(f, argBegin, argEnd);
-    // What is kept by place holds for the levels whose lists run to their ends.
-    const bool byPlace = afterBegin == end;
-    if (byPlace && findPrefixOutcome(f, begin, at, row, v, value)) return true;
-    const unsigned char before = g_pointFailed;
-    g_pointFailed = 0;
-    bool fromPrefix = false;
-    value = finishAfterPrefix(s + begin, len, at, row, v, signRoom, s + afterBegin,
-                              end - afterBegin, fromPrefix);
-    if (fromPrefix && byPlace)
-        keepPrefixOutcome(f, begin, end, at, row, v, value, g_pointFailed != 0);
-    g_pointFailed = before | g_pointFailed;
+    value =
+        finishAfterPrefix(s + begin, len, at, row, v, signRoom, s + afterBegin, end - afterBegin);
     return true;
 }
 
