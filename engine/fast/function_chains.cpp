@@ -169,16 +169,18 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 std::int32_t levelArgumentEnd(FlatEvaluation& f, std::int32_t inner, std::int32_t levelEnd,
                               std::int32_t row) {
     const std::int32_t open = inner + g_operatorIndex.nameLength[row];
-    if (listRunsTo(f, open, levelEnd)) return levelEnd;
-    if (open + 1 >= levelEnd || listCloseFrom(f, open) != levelEnd - 1) return -1;
-    return levelEnd - 1;
+    if (open >= levelEnd) return levelEnd;
+    const std::int32_t close = listCloseFrom(f, open);
+    if (close >= levelEnd) return levelEnd;
+    return open + 1 < levelEnd && close == levelEnd - 1 ? levelEnd - 1 : -1;
 }
 
 }  // namespace
 
 bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
     const char* s = f.text.chars;
-    // Where a list can close early, each level's own list must run to the end of its level.
+    // Where a list can close early, each level's own list must run to the end of its level, or
+    // close at its last byte.
     const std::int32_t firstRow = begin < end ? matchOperatorAtIn(s + begin, end - begin, 0) : -1;
     const bool mayClose = begin < end && pieceCanCloseList(f, begin, end);
     const bool chain = g_engineLayers.functionChains && isChainFunction(firstRow) &&
