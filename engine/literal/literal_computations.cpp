@@ -40,13 +40,13 @@ double computeBinary(std::int32_t row, double a, double b) {
         case OP_ROW_MOD: {  // "mod": truncated a rem truncated b, sign of a; none where b = 0
             noValueIf(b == 0);
             const std::int32_t divisor = truncateToInt32(b);
-            // Left to the implementer: a divisor that truncates to 0 (0 < |b| < 1) leaves no
-            // remainder either, so the point has no value and 0 is written.
+            // A divisor that truncates to 0 (0 < |b| < 1) leaves no remainder either: we
+            // take the point as without value and write 0, as for b = 0.
             if (divisor == 0) {
                 g_pointFailed = 1;
                 return 0.0;
             }
-            // Left to the implementer: -2147483648 mod -1 is its exact remainder, 0.
+            // -2147483648 mod -1 is taken in 64 bits, so it gives its exact remainder, 0.
             return static_cast<double>(std::int64_t{truncateToInt32(a)} % divisor);
         }
         case OP_ROW_EQUAL:  // "==": 1 if a = b, else 0
@@ -97,7 +97,7 @@ double computeFunction(std::int32_t row, double v) {
             return mathLog(v);
         case OP_ROW_FACTORIAL: {  // "!": factorial of the magnitude of truncateToInt32(v)
             const std::int32_t whole = truncateToInt32(v);
-            // Left to the implementer: -2147483648 has no 32-bit magnitude; 0, as from 34 on.
+            // -2147483648 has no 32-bit magnitude; it gives 0, the value of every n from 34 on.
             if (whole == std::numeric_limits<std::int32_t>::min()) return 0.0;
             return factorial(whole < 0 ? -whole : whole);
         }

@@ -65,8 +65,8 @@ void substituteVariable(ExprText& text) {
     const std::int32_t k = value + 2;
     for (std::int32_t p = 0; p < textLength(text); ++p) {
         if (!standsAloneAt(text, textLength(text), p, g_varName)) continue;
-        // Left to the implementer: a replacement past the capacity is refused, the walk ends,
-        // and the point has no value.
+        // A replacement past the capacity is refused: the walk ends there and the point has no
+        // value, so nothing is written beyond the text.
         if (textLength(text) - n + k > TEXT_CAPACITY) {
             g_pointFailed = 1;
             return;
@@ -74,14 +74,14 @@ void substituteVariable(ExprText& text) {
         text.deleteText(p + 1, n);
         text.insertText(group, p);
         // The constants inside the inserted group: before it and after it, nothing can have
-        // become standalone (a "(" follows the one, a ")" precedes the other). Left to the
-        // implementer: only there, so that the walk behaves the same when an earlier replacement
-        // did not fit and left a standalone constant outside.
+        // become standalone (a "(" follows the one, a ")" precedes the other). We replace them
+        // only there, so that the walk behaves the same when an earlier replacement did not fit
+        // and left a standalone constant outside.
         std::int32_t end = p + k;
         if (!replaceConstants(text, p, end)) return;
-        // Left to the implementer: the walk goes on after the inserted group instead of at index
-        // 0, so that a value text holding the variable name («x», «2*x») is not replaced within
-        // itself without end. For every other value text it is the same walk.
+        // The walk goes on after the inserted group instead of at index 0, so that a value text
+        // holding the variable name («x», «2*x») is not replaced within itself without end. For
+        // every other value text it is the same walk.
         p = end - 1;
     }
 }

@@ -201,12 +201,13 @@ double readRange(const ExprText& text, std::int32_t begin, std::int32_t end) {
 }
 
 bool replaceByNumber(ExprText& text, std::int32_t begin, std::int32_t end, double value) {
-    // Left to the implementer: a value that is not finite has no number text of its own, and its
-    // point is taken as without value.
+    // A value that is not finite has no number text of its own, so we take its point as
+    // without value; the text written is what the number text gives it.
     if (!std::isfinite(value)) g_pointFailed = 1;
     char number[NUMBER_TEXT_SIZE];
     const std::int32_t k = writeNumberText(value, number);
-    // Left to the implementer: a rewrite past the capacity is refused, and the point has no value.
+    // A rewrite past the capacity is refused, so nothing is written beyond the text, and the
+    // point has no value.
     if (textLength(text) - (end - begin) + k > TEXT_CAPACITY) {
         g_pointFailed = 1;
         return false;
@@ -217,7 +218,8 @@ bool replaceByNumber(ExprText& text, std::int32_t begin, std::int32_t end, doubl
 }
 
 void appendMessage(const char* first, const char* second, const char* third) {
-    // Left to the implementer: a message that no longer fits is dropped whole.
+    // A message that no longer fits is dropped whole rather than cut, so the text never
+    // holds half a message.
     const std::size_t used = strnlen(g_errorText, sizeof g_errorText - 1);
     if (used + std::strlen(first) + std::strlen(second) + std::strlen(third) >
         sizeof g_errorText - 1) {
