@@ -1,12 +1,14 @@
 // The engine on any bytes: the input is an x text, a newline, and a formula. The formula also
 // goes raw into the flat evaluation and the bracket reduction, which see unsubstituted text only
-// through this door and vertlan-eval's batch stages. Each of the three stages must stay within
-// the time limit. A second run of the entry, with plans and one more speed layer (chosen by the
-// input) switched off, and of the flat stage with that layer off (texts of up to 512 bytes),
-// must give the same outcome; those runs are only noted when slow, as an engine without one of
-// its layers may take far longer on the texts that layer is for. At every stage the literal
-// engine must give the same value bits, flag, text and messages as the fast one, wherever it
-// finishes within its work limit (on the longest adversarial texts it needs minutes).
+// through this door and vertlan-eval's batch stages. The entry must stay within 100 ms of
+// processor time and each raw stage within 1 s: the raw stages are test seams, which no typed
+// formula reaches. A second run of the entry, with plans and a subset of the speed layers
+// (chosen by the input) switched off, and of the flat stage with that subset off (texts of up to
+// 512 bytes), must give the same outcome; those runs are only noted when slow, as an engine
+// without some of its layers may take far longer on the texts they are for. At every stage the
+// literal engine must give the same value bits, flag, text and messages as the fast one,
+// wherever it finishes within its work limit (on the longest adversarial texts it needs minutes);
+// each input is compared so at one stage.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +72,10 @@ Outcome outcomeOf(const ExprText& formula, Stage stage) {
 
 Outcome stageOutcome(const std::uint8_t* data, std::size_t size, const ExprText& formula,
                      Stage stage) {
-    const SlowInputGuard guard(data, size);
+    constexpr long long kRawStageLimitMs = 1000;
+    const SlowInputGuard guard(
+        data, size, SlowInputGuard::FAILS,
+        stage == FORMULA ? SlowInputGuard::DEFAULT_LIMIT_MS : kRawStageLimitMs);
     return outcomeOf(formula, stage);
 }
 
@@ -83,9 +88,10 @@ void requireSameOutcome(const Outcome& want, const Outcome& got, const char* wha
     require(false, "another outcome");
 }
 
-// Some 3 ms of the literal engine on the longest texts in a release build; every short formula
-// finishes well within it.
-constexpr long long LITERAL_WORK_LIMIT = 10000;
+// A million matcher calls: some 0.2 s of the literal engine in a release build, enough for it to
+// finish most fuzzer-found adversarial texts, where the speed layers' proofs act; every short
+// formula finishes far within it.
+constexpr long long LITERAL_WORK_LIMIT = 1000000;
 
 void requireLiteralAgrees(const Outcome& fast, const ExprText& formula, Stage stage,
                           const char* what) {
@@ -123,25 +129,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome flat = stageOutcome(data, size, formula, FLAT);
     const Outcome brackets = stageOutcome(data, size, formula, BRACKETS);
 
-    // The literal engine is bounded by its work limit, not watched for speed.
-    requireLiteralAgrees(entry, formula, FORMULA, "literal entry");
-    requireLiteralAgrees(flat, formula, FLAT, "literal flat stage");
-    requireLiteralAgrees(brackets, formula, BRACKETS, "literal bracket stage");
+    // The literal engine is bounded by its work limit, not watched for speed. At that limit it
+    // may take a second on a long text under the sanitizers: each input compares one stage,
+    // chosen by its hash, so that the run goes on to new inputs.
+    const std::size_t hash = std::hash<std::string_view>{}(std::string_view(input));
+    switch (hash % 3) {
+        case 0:
+            requireLiteralAgrees(entry, formula, FORMULA, "literal entry");
+            break;
+        case 1:
+            requireLiteralAgrees(flat, formula, FLAT, "literal flat stage");
+            break;
+        default:
+            requireLiteralAgrees(brackets, formula, BRACKETS, "literal bracket stage");
+            break;
+    }
 
-    // A compiled formula must give exactly what its text evaluation gives, and a layer switched
-    // off changes nothing but the time; without a layer a stage may take far longer.
+    // A compiled formula must give exactly what its text evaluation gives, and any subset of the
+    // layers switched off changes nothing but the time; without some a stage may take far longer.
+    // The input's hash picks the subset: each layer is off where its bit is 1.
     const SlowInputGuard noted(data, size, SlowInputGuard::IS_NOTED);
-    const EngineLayerSwitch& layer =
-        ENGINE_LAYER_SWITCHES[std::hash<std::string_view>{}(std::string_view(input)) %
-                              ENGINE_LAYER_COUNT];
+    const std::size_t subset = hash / 3;
+    for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
+        g_engineLayers.*ENGINE_LAYER_SWITCHES[k].on = ((subset >> k) & 1u) == 0;
+    }
     g_engineLayers.plans = false;
-    g_engineLayers.*layer.on = false;
-    requireSameOutcome(entry, outcomeOf(formula, FORMULA), "entry with a layer off");
-    g_engineLayers.plans = true;
+    requireSameOutcome(entry, outcomeOf(formula, FORMULA), "entry with some layers off");
+    g_engineLayers.plans = true;  // the flat stage has no plans
     // On long raw texts a layer off can cost a second an input: only shorter ones are compared.
     constexpr std::size_t kLongestFlatCompared = 512;
     if (formulaText.size() <= kLongestFlatCompared) {
-        requireSameOutcome(flat, outcomeOf(formula, FLAT), "flat stage with a layer off");
+        requireSameOutcome(flat, outcomeOf(formula, FLAT), "flat stage with some layers off");
     }
     g_engineLayers = EngineLayers{};
     return 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset fuzz) and runs each for N seconds (default 60). Fails on
-# any crash, sanitizer report or input slower than 100 ms (processor time) in any stage of the
-# engine (the entry, the flat evaluation, the bracket reduction); the failing input is left in
-# build/fuzz/findings/<target>/.
+# any crash, sanitizer report or input slower (in processor time) than 100 ms at the engine's
+# entry or 1 s in a raw stage (the flat evaluation, the bracket reduction); the failing input is
+# left in build/fuzz/findings/<target>/.
 #   scripts/fuzz.sh [--keep-slow] [SECONDS]
 # With --keep-slow a slow input does not end the run: every one met is kept in
 # build/fuzz/slow/<target>/ and listed at the end, and only crashes and sanitizer reports fail.
@@ -55,7 +55,7 @@ count_files() {
 }
 kept=$(count_files build/fuzz/slow)
 if [ "$kept" -gt 0 ]; then
-    echo "WARNING: $kept input(s) took longer than 100 ms; kept in build/fuzz/slow/:" >&2
+    echo "WARNING: $kept input(s) took longer than their limit; kept in build/fuzz/slow/:" >&2
     find build/fuzz/slow -type f | sed 's/^/    /' >&2
 fi
 noted=$(count_files build/fuzz/noted)
