@@ -1,5 +1,6 @@
 // The program's startup: the Qt application, then the program's own entry.
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ int answerInformationRequest(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (const int status = answerInformationRequest(argc, argv); status >= 0) return status;
     QApplication app(argc, argv);
+    // Qt has set the C library's locale from the environment, and under ru_RU or de_DE its
+    // numbers have a decimal comma. The program's numbers keep their own form, "%f" with a
+    // point, whatever the locale: the numeric part goes back to "C" before the program runs.
+    // The rest stays the user's (the keyboard's compose tables follow LC_CTYPE).
+    std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
     // The program reads no command line; it receives what Qt left of it, as the platform
     // passes the arguments after the program's name.

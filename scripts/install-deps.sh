@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
     libmuparser-dev libstb-dev
     lintian desktop-file-utils dpkg-dev file man-db
+    # The locale test makes ru_RU.UTF-8 and de_DE.UTF-8 from its sources with localedef.
+    locales
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick valgrind libx11-dev libxcb1-dev
 )

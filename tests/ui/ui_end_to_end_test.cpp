@@ -9,22 +9,16 @@
 #include <string>
 
 #include "tests/platform/x_program_fixture.h"
+#include "tests/ui/main_dialog_places.h"
 
 namespace {
 
 using e2e::Units;
+using namespace e2e::main_dialog;
 
-// Controls of the main dialog, in dialog units.
-constexpr Units FORMULA{25, 11, 72, 12};
-constexpr Units ADD_AND_PLOT{7, 66, 91, 20};
-constexpr Units PLOT_TOGGLE{192, 153, 70, 13};
-constexpr Units PLOT{270, 7, 333, 224};
-constexpr Units ADD{7, 31, 91, 20};
-constexpr Units FUNCTION_LIST{119, 18, 141, 114};
+// Parts of the function list, in dialog units.
 constexpr Units FIRST_ENTRY{119, 18, 141, 10};
 constexpr Units LIST_BOTTOM{119, 100, 141, 20};  // below the first entries, inside the list
-constexpr Units EQUALS{115, 212, 89, 12};
-constexpr Units F_VALUE{140, 195, 40, 12};
 
 // The first trace of a run: red 40, green 0, blue 128.
 constexpr QRgb FIRST_CURVE_COLOUR = qRgb(40, 0, 128);
