@@ -11,11 +11,13 @@ add_library(vertlan_qt STATIC
     ${CMAKE_CURRENT_LIST_DIR}/qt_dialog_calls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_handles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_list_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_menus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_message_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_modal_loop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_plot_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text_area.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_window_calls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_window_host.cpp)
 target_include_directories(vertlan_qt PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(vertlan_qt PUBLIC vertlan_gdi vertlan_resources

@@ -1,5 +1,6 @@
 #include "platform/qt_controls.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -134,6 +135,9 @@ QWidget* createStatic(DialogWindow& dialog, const rc::ControlResource& r, Contro
     if (kind == SS_BLACKFRAME) {
         c.windowText = fromCp1251(r.text);
         auto* frame = new PlotFrame(&dialog, templateRect(r));
+        // Like every static without SS_NOTIFY, the frame lets the pointer through: the dialog
+        // beneath it gets its mouse messages and its menu requests.
+        if (!(r.style & SS_NOTIFY)) frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         c.plotFrame = frame;
         return frame;
     }
@@ -212,6 +216,9 @@ void createControlWidget(DialogWindow& dialog, const rc::ControlResource& r, Con
     w->setEnabled((r.style & WS_DISABLED) == 0);
     w->setVisible((r.style & WS_VISIBLE) != 0);
     w->installEventFilter(&dialog);
+    // A list's clicks and menu requests arrive at its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+        area->viewport()->installEventFilter(&dialog);
     c.widget = w;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/qt_dialog.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "platform/qt_controls.h"
 #include "platform/qt_dialog_units.h"
 #include "platform/qt_handles.h"
+#include "platform/qt_screen_pixels.h"
 #include "platform/qt_text.h"
 #include "platform/rc/window_styles.h"
 
@@ -156,6 +159,54 @@ bool DialogWindow::dialogKey(int key) {
     return false;
 }
 
+Control* DialogWindow::controlOf(QObject* object) {
+    for (Control& c : controls_) {
+        if (c.widget != nullptr &&
+            (c.widget == object || c.widget->isAncestorOf(qobject_cast<QWidget*>(object))))
+            return &c;
+    }
+    return nullptr;
+}
+
+void DialogWindow::sendContextMenu(HWND window, const QPoint* globalPosition) {
+    if (ended_ || !isEnabled()) return;
+    LPARAM where = -1;
+    if (globalPosition != nullptr) {
+        const QPoint at = toScreenPixels(this, *globalPosition);
+        where = MAKELPARAM(at.x(), at.y());
+    }
+    send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), where);
+}
+
+// A right click or the keyboard's menu request on a control, as the platform's controls pass
+// it on: an edit field shows its own menu; a list box or a button reports itself to the
+// dialog; a static text or frame lets the click through to the dialog beneath it.
+bool DialogWindow::contextMenuEventFor(QObject* watched, QContextMenuEvent* event) {
+    Control* c = controlOf(watched);
+    if (c == nullptr || qobject_cast<QLineEdit*>(c->widget) != nullptr) return false;
+    if (c->controlClass == rc::ControlClass::Static) return false;  // on to the dialog
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        sendContextMenu(c->handle, nullptr);
+    } else {
+        const QPoint at = event->globalPos();
+        sendContextMenu(c->handle, &at);
+    }
+    return true;
+}
+
+// Shift+F10 and the menu key ask the window with the focus for its menu.
+bool DialogWindow::contextMenuKey(QObject* watched, QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool asked = (event->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+                       (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+    if (!asked) return false;
+    Control* c = watched == this ? nullptr : controlOf(watched);
+    if (c != nullptr && qobject_cast<QLineEdit*>(c->widget) != nullptr) return false;
+    if (event->type() == QEvent::KeyPress)
+        sendContextMenu(c != nullptr ? c->handle : handle_, nullptr);
+    return true;
+}
+
 // Enter and Escape belong to the dialog whichever control has the focus, before the control
 // sees them, as in the platform's dialog manager.
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -163,18 +214,36 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         schedulePaintMessage();
         return QWidget::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (contextMenuKey(watched, key)) return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if (mods == Qt::NoModifier && dialogKey(key->key())) return true;
     }
+    if (event->type() == QEvent::ContextMenu &&
+        contextMenuEventFor(watched, static_cast<QContextMenuEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (contextMenuKey(this, event)) return;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && dialogKey(event->key())) return;
     QWidget::keyPressEvent(event);
+}
+
+// Over the dialog itself, or a static control that lets clicks through.
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        sendContextMenu(handle_, nullptr);
+    } else {
+        const QPoint at = event->globalPos();
+        sendContextMenu(handle_, &at);
+    }
 }
 
 // The title bar's close asks the procedure; only EndDialog closes. Left unhandled (0), the

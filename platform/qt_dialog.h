@@ -55,6 +55,7 @@ class DialogWindow : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -69,6 +70,12 @@ class DialogWindow : public QWidget {
     QEventLoop* loop_ = nullptr;
 
     bool dialogKey(int key);
+    // The control whose widget (or a part of it, such as a list's viewport) `object` is.
+    Control* controlOf(QObject* object);
+    // WM_CONTEXTMENU for `window`, at `globalPosition` or, from the keyboard, at none.
+    void sendContextMenu(HWND window, const QPoint* globalPosition);
+    bool contextMenuEventFor(QObject* watched, QContextMenuEvent* event);
+    bool contextMenuKey(QObject* watched, QKeyEvent* event);
 };
 
 }  // namespace platform::qt

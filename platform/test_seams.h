@@ -27,6 +27,28 @@ struct RecordedMessageBox {
 using MessageBoxHook = std::function<int(const RecordedMessageBox&)>;
 void setMessageBoxHook(MessageBoxHook hook);
 
+// A popup menu as TrackPopupMenu was asked to show it: where (screen pixels), with which flags,
+// and its items in order (texts code page 1251; a separator has no id and no text).
+struct RecordedMenuItem {
+    UINT_PTR id = 0;
+    std::string text;
+    bool separator = false;
+    bool enabled = true;
+    bool checked = false;
+};
+struct RecordedPopupMenu {
+    HWND owner = nullptr;
+    int x = 0;
+    int y = 0;
+    UINT flags = 0;
+    std::vector<RecordedMenuItem> items;
+};
+// Replaces every popup menu by `hook`, which chooses for the user: the id of the item chosen,
+// or 0 for a menu dismissed. An id that is not an enabled item of the menu counts as 0. An
+// empty function restores the real menus.
+using PopupMenuHook = std::function<UINT_PTR(const RecordedPopupMenu&)>;
+void setPopupMenuHook(PopupMenuHook hook);
+
 // Needs a QApplication (tests create one under the offscreen platform). Creates the dialog from
 // template `templateId` of the program's resources, sends WM_INITDIALOG, shows it and returns
 // its handle without running a modal loop; null when the template cannot be loaded.
@@ -45,8 +67,13 @@ void selectListEntry(HWND dialog, int controlId, int position);  // a mouse clic
 // A mouse click in a list's empty area below its last entry; nothing when it has none free.
 void clickListBelowEntries(HWND dialog, int controlId);
 void pressKey(HWND dialog, int qtKey);  // Enter, Escape, ...
-void requestClose(HWND dialog);         // the title bar's close button
-void processEvents();                   // lets queued paint and input events run
+// The same with modifiers held (Qt::KeyboardModifiers as an int): Shift+F10, Ctrl+Plus, ...
+void pressKeyWith(HWND dialog, int qtKey, int qtModifiers);
+// A right click at (x, y) in pixels of the client area of the control `controlId` (0: of the
+// dialog itself), delivered through the dialog's window as the window system delivers it.
+void rightClick(HWND dialog, int controlId, int x, int y);
+void requestClose(HWND dialog);  // the title bar's close button
+void processEvents();            // lets queued paint and input events run
 
 // Reading controls back.
 std::string controlText(HWND dialog, int controlId);  // code page 1251

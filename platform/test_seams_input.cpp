@@ -8,6 +8,7 @@
 #include "platform/qt_control_text.h"
 #include "platform/qt_handles.h"
 #include "platform/qt_list_box.h"
+#include "platform/qt_screen_pixels.h"
 #include "platform/qt_text.h"
 #include "platform/test_seams.h"
 
@@ -90,6 +91,29 @@ void pressKey(HWND dialog, int qtKey) {
     if (d == nullptr) return;
     QWidget* target = d->focusWidget() != nullptr ? d->focusWidget() : d;
     QTest::keyClick(target, static_cast<Qt::Key>(qtKey));
+}
+
+void pressKeyWith(HWND dialog, int qtKey, int qtModifiers) {
+    qt::DialogWindow* d = qt::findDialog(dialog);
+    if (d == nullptr) return;
+    QWidget* target = d->focusWidget() != nullptr ? d->focusWidget() : d;
+    QTest::keyClick(target, static_cast<Qt::Key>(qtKey),
+                    static_cast<Qt::KeyboardModifiers>(qtModifiers));
+}
+
+void rightClick(HWND dialog, int controlId, int x, int y) {
+    qt::DialogWindow* d = qt::findDialog(dialog);
+    if (d == nullptr) return;
+    QWidget* area = d;
+    if (controlId != 0) {
+        qt::Control* c = qt::findControl(dialog, controlId);
+        if (c == nullptr) return;
+        area = c->widget;
+    }
+    QWindow* window = d->windowHandle();
+    if (window == nullptr) return;
+    const QPoint at = qt::fromScreenPixels(area, QPoint(x, y));
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, area->mapTo(d, at));
 }
 
 void requestClose(HWND dialog) {

@@ -30,6 +30,13 @@
 #define SetDlgItemTextA cp1251SetDlgItemText
 #define SendDlgItemMessageA cp1251SendDlgItemMessage
 #define MessageBoxA cp1251MessageBox
+#define AppendMenuA cp1251AppendMenu
+
+// The parameters of the mouse messages and of WM_CONTEXTMENU, as <windowsx.h> gives them.
+#ifndef GET_X_LPARAM
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
+#endif
 
 #else
 
@@ -61,6 +68,7 @@ struct HWND__;
 struct HDC__;
 struct HGDIOBJ__;
 struct HINSTANCE__;
+struct HMENU__;
 typedef HWND__* HWND;
 typedef HDC__* HDC;
 typedef HGDIOBJ__* HGDIOBJ;
@@ -69,6 +77,7 @@ typedef HGDIOBJ HBITMAP;
 typedef HGDIOBJ HBRUSH;
 typedef HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
+typedef HMENU__* HMENU;
 
 struct RECT {
     LONG left;
@@ -101,6 +110,9 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define BN_CLICKED 0
 #define LBN_SELCHANGE 1
 #define EN_CHANGE 0x0300
+// wParam: the window the pointer was over (or the one with the focus); lParam: the pointer's
+// place on the screen, or -1 (both coordinates) when the keyboard asked for the menu.
+#define WM_CONTEXTMENU 0x007B
 
 // List box messages.
 #define LB_ADDSTRING 0x0180
@@ -120,11 +132,38 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define SRCCOPY ((DWORD)0x00CC0020)
 #define SRCAND ((DWORD)0x008800C6)
 
+// Popup menus.
+#define MF_STRING 0x00000000L
+#define MF_ENABLED 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_UNCHECKED 0x00000000L
+#define MF_CHECKED 0x00000008L
+#define MF_BYCOMMAND 0x00000000L
+#define MF_BYPOSITION 0x00000400L
+#define MF_SEPARATOR 0x00000800L
+#define TPM_LEFTBUTTON 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_CENTERALIGN 0x0004L
+#define TPM_RIGHTALIGN 0x0008L
+#define TPM_TOPALIGN 0x0000L
+#define TPM_VCENTERALIGN 0x0010L
+#define TPM_BOTTOMALIGN 0x0020L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
+
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
+#define MAKELONG(a, b)                                                                         \
+    ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) \
+                                                      << 16))
+#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)(((WORD)(l)) | (((DWORD)(WORD)(h)) << 16)))
 #define RGB(r, g, b) \
     ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
@@ -158,6 +197,23 @@ BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,
                                    LPARAM lParam);
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+
+// Windows on the screen: the pointer's place and conversions between client and screen
+// coordinates (pixels).
+BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
+BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint);
+BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint);
+BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect);
+
+// Popup menus. Without TPM_RETURNCMD the chosen item arrives as WM_COMMAND (its id in the low
+// word, 0 in the high word and in lParam), posted to the owner window.
+HMENU WINAPI CreatePopupMenu(void);
+BOOL WINAPI AppendMenuA(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
+BOOL WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
+DWORD WINAPI CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
+BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
+                           const RECT* prcRect);
+BOOL WINAPI DestroyMenu(HMENU hMenu);
 
 // The program's entry; the platform's startup code calls it.
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);

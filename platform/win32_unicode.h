@@ -20,6 +20,8 @@ BOOL WINAPI cp1251SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 // every other message goes through unchanged.
 LRESULT WINAPI cp1251SendDlgItemMessage(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,
                                         LPARAM lParam);
+// AppendMenuA: the item's text, when it has one, in UTF-16.
+BOOL WINAPI cp1251AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
 // MessageBoxA: a box without a caption is titled «Ошибка», the Russian system's own default.
 int WINAPI cp1251MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 
