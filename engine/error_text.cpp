@@ -16,11 +16,6 @@ std::int32_t errorTextRoom() {
     return static_cast<std::int32_t>(sizeof g_errorText - 1) - errorTextLength();
 }
 
-void truncateErrorText(std::int32_t length) {
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof g_errorText) return;
-    g_errorText[length] = 0;
-}
-
 std::int32_t appendErrorMessageAt(std::int32_t used, const char* first, const char* second,
                                   const char* third) {
     const auto at = static_cast<std::size_t>(used);

@@ -14,6 +14,5 @@ std::int32_t appendErrorMessageAt(std::int32_t used, const char* first, const ch
 
 // Free room left in g_errorText, in characters.
 std::int32_t errorTextRoom();
-// Its length, and its first `length` characters alone again (an evaluation taken back).
+// Its length.
 std::int32_t errorTextLength();
-void truncateErrorText(std::int32_t length);

@@ -57,14 +57,6 @@ void buildOperatorIndex() {
         index.priorityMask[static_cast<unsigned char>(row.name[0])] |=
             static_cast<std::uint8_t>(1u << (row.priority - 1));
     }
-    for (int priority = 1; priority <= 3; ++priority) {
-        char* bytes = index.passBytes[priority - 1];
-        for (int b = 1; b < 256; ++b) {
-            if ((index.priorityMask[b] & (1u << (priority - 1))) != 0)
-                *bytes++ = static_cast<char>(b);
-        }
-        *bytes = 0;
-    }
     std::fill(std::begin(index.endsName), std::end(index.endsName), false);
     for (int r = 0; r < OPERATOR_ROWS; ++r) {
         const std::int32_t n = index.nameLength[r];
@@ -76,11 +68,6 @@ void buildOperatorIndex() {
     for (const char* p = "0123456789."; *p != 0; ++p) {
         index.digitEndsName = index.digitEndsName || index.endsName[static_cast<unsigned char>(*p)];
         index.digitMask |= index.priorityMask[static_cast<unsigned char>(*p)];
-    }
-    // Digits, '.', '?' and the letters of "inf" and "nan".
-    index.numberTextMask = 0;
-    for (const char* p = "0123456789.?infa"; *p != 0; ++p) {
-        index.numberTextMask |= index.priorityMask[static_cast<unsigned char>(*p)];
     }
     index.constantCount = 0;
     std::fill(std::begin(index.constantFirstByte), std::end(index.constantFirstByte), false);

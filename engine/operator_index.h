@@ -20,12 +20,8 @@ struct OperatorIndex {
     std::uint8_t constantSlots[CONSTANT_SLOTS];
     std::int32_t constantCount;
     bool constantFirstByte[256];
-    // Bit p-1 set: some name of priority p begins with the byte. The bytes a number text is
-    // made of are included in every text's mask, since a rewrite can bring them in.
+    // Bit p-1 set: some name of priority p begins with the byte.
     std::uint8_t priorityMask[256];
-    // For each priority p, the bytes that begin a name of priority p, as a C string for strcspn.
-    char passBytes[3][257];
-    std::uint8_t numberTextMask;
     bool endsName[256];      // some name ends with the byte
     bool digitEndsName;      // some name ends with a digit or the point
     std::uint8_t digitMask;  // the priorityMask bits of the digits and the point

@@ -6,13 +6,8 @@ EngineLayers g_engineLayers;
 
 const EngineLayerSwitch ENGINE_LAYER_SWITCHES[] = {
     {"plans", &EngineLayers::plans},
-    {"final fixed point", &EngineLayers::finalFixedPoint},
-    {"pass skipping", &EngineLayers::passSkipping},
     {"resume scan", &EngineLayers::resumeScan},
     {"rescan proof", &EngineLayers::rescanProof},
-    {"chain folding", &EngineLayers::chainFolding},
-    {"flag first", &EngineLayers::flagFirst},
-    {"flag-only arguments", &EngineLayers::flagOnlyArguments},
     {"flag bound", &EngineLayers::flagBound},
     {"outcome memo", &EngineLayers::outcomeMemo},
     {"pieces by place", &EngineLayers::piecesByPlace},

@@ -10,12 +10,6 @@ struct EngineLayers {
     // A formula whose steps do not depend on the value of x runs as its computations alone
     // (formula_plan.cpp, formula_plan_cache.cpp).
     bool plans = true;
-    // The final text's repeated evaluation stops once a text is its own outcome
-    // (bracket_reduction.cpp).
-    bool finalFixedPoint = true;
-    // A pass for which no byte of the text begins a name is not made, and the scan jumps over
-    // the bytes that begin no name of its priority (pass_skipping.cpp).
-    bool passSkipping = true;
     // After a step the scan goes on where an index can answer differently, meeting the skipped
     // names before that place where they stand, and only where meeting them can matter
     // (resume_scan.cpp).
@@ -23,15 +17,6 @@ struct EngineLayers {
     // The skipped names are not met again where a proof shows that meeting them finds nothing
     // new (rescan_proof.cpp). Only saves anything with resumeScan.
     bool rescanProof = true;
-    // A chain of steps on the running value is made on the values, and only its last number
-    // text is written (chain_folding.cpp).
-    bool chainFolding = true;
-    // The outermost text is evaluated first without the arguments of skipped steps, and again
-    // with them only when that leaves the flag clear (flag_first.cpp).
-    bool flagFirst = true;
-    // The arguments of a skipped step are evaluated for the flag alone: not once it is set, and
-    // of a list met again only the pieces a rewrite changed (flag_only_arguments.cpp).
-    bool flagOnlyArguments = true;
     // An argument whose value is not used is bounded instead of evaluated where the bound
     // proves that it leaves the flag clear (chain_flag_proof.cpp).
     bool flagBound = true;

@@ -1,22 +1,18 @@
 // Evaluation of a bracket-free formula text by rewriting it, one operator at a time: the plain
 // evaluation, which calls into the speed layers. Each layer is a file of its own, which begins
 // with what it replaces and why the outcome is the same:
-//   pass_skipping.cpp   a pass or an index where no name of its priority can begin;
 //   resume_scan.cpp     where the scan goes on after a step, and the skipped names met again;
 //   rescan_proof.cpp    the skipped names not met again where that provably finds nothing new;
-//   chain_folding.cpp   a chain of steps on the running value made on the values;
-//   flag_first.cpp      the outermost text first without the arguments of skipped steps;
-//   flag_only_arguments.cpp  the pieces of a list met again that no rewrite changed;
 //   chain_flag_proof.cpp     an unused argument bounded instead of evaluated (flag bound);
 //   outcome_memo.cpp    restarts inside arguments (restartState, here) and arguments by text;
 // and, for the arguments (argument_evaluation.cpp), pieces_by_place.cpp and function_chains.cpp.
 //
 // The steps are made exactly as the literal algorithm makes them; what is saved is only work
 // whose outcome is provably the same: a rescan resumes where an index could answer differently
-// (or at the first skipped name, which must be met again), a pass is skipped where no name of
-// its priority can begin, and arguments (argument_evaluation.cpp) and restarts inside them are
-// reused by text. The nesting follows function arguments only, at most one level per two bytes
-// of text; each level holds one 1024-byte copy and small locals, about 2 KB in all.
+// (or at the first skipped name, which must be met again), and arguments
+// (argument_evaluation.cpp) and restarts inside them are reused by text. The nesting follows
+// function arguments only, at most one level per two bytes of text; each level holds one 1024-byte
+// copy and small locals, about 2 KB in all.
 #include "engine/fast/flat_evaluation.h"
 
 #include <algorithm>
@@ -28,14 +24,10 @@
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
 #include "engine/fast/chain_flag_proof.h"
-#include "engine/fast/chain_folding.h"
 #include "engine/fast/engine_layers.h"
 #include "engine/fast/evaluation_caches.h"
-#include "engine/fast/flag_first.h"
-#include "engine/fast/flag_only_arguments.h"
 #include "engine/fast/flat_state.h"
 #include "engine/fast/outcome_memo.h"
-#include "engine/fast/pass_skipping.h"
 #include "engine/fast/primitive_caches.h"
 #include "engine/fast/rescan_proof.h"
 #include "engine/fast/resume_scan.h"
@@ -54,7 +46,6 @@ std::int32_t countMessageLength(std::int32_t nameLength) {
     return static_cast<std::int32_t>(kCountMessage.length) + nameLength + 1;
 }
 
-FlatMessageLog* s_messageLog = nullptr;
 int s_depth = 0;  // nesting of evaluateFlat through function arguments
 
 // A restart met inside an argument's evaluation, whose outcome is stored when the evaluation ends.
@@ -99,7 +90,6 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
         std::memchr(s + begin, '(', static_cast<std::size_t>(end - begin)) != nullptr;
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
-    for (CleanPieces& clean : f.clean) keepCleanPieces(clean, begin, end, k, f.len);
     f.len += k - (end - begin);
     moveAfterLast(f.openFreeFrom, f.openFreeVersion, f.version, begin, end, k);
     moveAfterLast(f.bracketFreeFrom, f.bracketFreeVersion, f.version, begin, end, k);
@@ -142,17 +132,6 @@ void evaluateUnusedPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t en
 
 namespace {
 
-// The arguments of a step that will be skipped: their values are not used, so only the flag
-// can change (flag_only_arguments.cpp evaluates them for that alone).
-void evaluateUnusedArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (g_unusedArgumentsLeft) return;
-    if (g_engineLayers.flagOnlyArguments) {
-        evaluateFlagOnlyArguments(f, begin, end);
-    } else {
-        evaluateUnusedPieces(f, begin, end);
-    }
-}
-
 // The number of comma-separated pieces of [begin, end), counted no further than `limit`.
 std::int32_t countArguments(const char* begin, const char* end, std::int32_t limit) {
     std::int32_t count = 1;
@@ -187,7 +166,9 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     if (countRight && !f.functionError) {
         v = evaluateArguments(f, argBegin, argEnd);
     } else {
-        evaluateUnusedArguments(f, argBegin, argEnd);
+        // The arguments of a step that will be skipped: their values are not used, so only the
+        // flag can change.
+        evaluateUnusedPieces(f, argBegin, argEnd);
     }
     if (!countRight) {
         f.functionError = true;
@@ -200,10 +181,7 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
 namespace {
 
 // Binary step at index i; returns the index where the rewritten range begins, or -1.
-// `mayFold`: no name of this pass has been skipped and none begins at index 0; `stride`: see
-// foldChain.
-std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, bool mayFold,
-                        std::int32_t stride) {
+std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     const char* s = f.text.chars;
     const std::int32_t n = g_operatorIndex.nameLength[row];
     std::int32_t left = 0;
@@ -220,14 +198,12 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row, boo
             break;
         }
     }
-    std::int32_t right = nextNameIn(s, f.len, i + n);
+    const std::int32_t right = nextNameIn(s, f.len, i + n);
     const bool onRunningValue = afterRewrite && left == f.rewriteBegin;
     const double a = onRunningValue ? readNumberTextOf(f.rewriteValue, s + left, s + i)
                                     : readOperandSpanCached(s + left, s + i);
     const double b = readOperandSpanCached(s + i + n, s + right);
-    double value = applyBinary(row, a, b);
-    // A chain of such steps on the running value may be made on the values (chain_folding.cpp).
-    foldChain(f, i, row, left, right, value, mayFold, stride);
+    const double value = applyBinary(row, a, b);
     // Only the rescan's proof for skipped names asks about the text before the step.
     if (!f.inArgument && f.functionError) keepTextBeforeRewrite(f);
     return replaceRange(f, left, right, value) ? left : -1;
@@ -280,23 +256,15 @@ void restartState(FlatEvaluation& f, std::int32_t priority) {
 void scanPass(FlatEvaluation& f, std::int32_t priority) {
     SkippedNames skipped;
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
-    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (priority - 1));
-    const char* passBytes = g_operatorIndex.passBytes[priority - 1];
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
-        if (passesOver(f, i, bit, passBytes)) continue;
         const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
         if (row < 0 || g_operatorTable.rows[row].priority != priority) {
             ++i;
             continue;
         }
         if (!isFunction(row)) {
-            constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
-            // Steps folded into one keep no restart states but where the fold stops.
-            constexpr std::int32_t kFoldStride = 64;
-            const std::int32_t stride =
-                f.inArgument && g_engineLayers.outcomeMemo && restartsKept() ? kFoldStride : 0;
             const std::int32_t lengthBefore = f.len;
-            const std::int32_t changedFrom = binaryStep(f, i, row, firstSkipped == kNone, stride);
+            const std::int32_t changedFrom = binaryStep(f, i, row);
             if (f.full) return;
             // The scan resumes at index 1, and a function name now at index 0 is stepped at
             // once, whatever the pass; resume_scan.cpp says where it can go on instead.
@@ -336,17 +304,9 @@ double evaluateLevel(ExprText& text, bool inArgument) {
     if (text.chars[0] == '-' || text.chars[0] == '?') f.origin = nullptr;
     if (text.chars[0] == '-') prepend(f, "0");
     if (!f.full && text.chars[0] == '?') prepend(f, "0+");
-    // A pass can only step where a name of its priority begins: one for which no byte of the text
-    // begins a name makes no step at all. Rewrites bring in nothing but number texts, so the
-    // bytes of the text and of number texts tell whether the last pass can.
-    const std::uint8_t first = passMask(f);
-    const std::uint32_t versionBefore = f.version;
-    if (!f.full && (first & 4u) != 0) scanPass(f, 3);
-    const std::uint8_t later = f.version == versionBefore ? first : passMask(f);
-    const std::uint8_t mask =
-        f.full || f.known ? 0 : static_cast<std::uint8_t>(later | g_operatorIndex.numberTextMask);
-    if ((mask & 2u) != 0) scanPass(f, 2);
-    if ((mask & 1u) != 0 && !f.full && !f.known) scanPass(f, 1);
+    for (std::int32_t priority = 3; priority >= 1 && !f.full && !f.known; --priority) {
+        scanPass(f, priority);
+    }
     double value = f.knownValue;
     if (!f.known) {
         if (text.chars[0] == '?') text.chars[0] = '-';
@@ -382,10 +342,6 @@ void copyNextFrom(const char* src) {
     }
 }
 
-void setFlatMessageLog(FlatMessageLog* log) {
-    s_messageLog = log;
-}
-
 std::int32_t argumentCountMessageLength(std::int32_t row) {
     return countMessageLength(g_operatorIndex.nameLength[row]);
 }
@@ -398,28 +354,6 @@ void appendArgumentCountMessage(std::int32_t row) {
     if (errorTextRoomCached() >= argumentCountMessageLength(row)) {
         appendErrorMessageCached(kCountMessage.c_str(), g_operatorTable.rows[row].name, "\n");
     }
-    if (s_messageLog != nullptr) {
-        if (s_messageLog->count < FlatMessageLog::CAPACITY) {
-            s_messageLog->rows[s_messageLog->count++] = row;
-        } else {
-            s_messageLog->overflowed = true;
-        }
-    }
-}
-
-FlatMessageLog* flatMessageLog() {
-    return s_messageLog;
-}
-
-// `again`: the same text was just evaluated without the unused arguments. What that kept of the
-// arguments' outcomes still holds: the same steps rewrite the text the same way, version by
-// version.
-double evaluateOutermost(ExprText& text, bool again) {
-    if (!again) startEvaluationCaches();
-    ++s_depth;
-    const double value = evaluateLevel(text, false);
-    --s_depth;
-    return value;
 }
 
 double evaluateFlat(ExprText& text) {
@@ -431,9 +365,9 @@ double evaluateFlat(ExprText& text) {
         return value;
     }
     forgetErrorTextLength();
-    // Where the arguments of skipped steps can only tell the flag, they may be left out of a
-    // first evaluation (flag_first.cpp).
-    double value = 0.0;
-    if (evaluateFlagFirst(text, value)) return value;
-    return evaluateOutermost(text, false);
+    startEvaluationCaches();
+    ++s_depth;
+    const double value = evaluateLevel(text, false);
+    --s_depth;
+    return value;
 }

@@ -15,17 +15,6 @@
 
 constexpr std::int32_t FLAT_TEXT_CAPACITY = EXPR_TEXT_SIZE - 1;
 
-// Every piece that follows a comma at or after `comma`, up to the next comma or to `end`, was
-// evaluated in the current text without setting the flag (end -1: none known), except those that
-// reach into the hole [holeBegin, holeEnd) with their text or the commas around it: a rewrite
-// changed them since.
-struct CleanPieces {
-    std::int32_t comma = -1;
-    std::int32_t end = -1;
-    std::int32_t holeBegin = 0;
-    std::int32_t holeEnd = 0;
-};
-
 struct FlatEvaluation {
     ExprText& text;
     std::int32_t len;
@@ -59,10 +48,6 @@ struct FlatEvaluation {
     bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
     bool rewriteTookClose = false;  // the same for a ")"
     bool rewriteTookOpen = false;   // and for a "("
-    // Clean pieces for two list ends: those of a function group's name end at its bracket, the
-    // others' at the end of the text.
-    CleanPieces clean[2] = {};
-    std::int32_t olderClean = 0;
     // No comma stands in [commaFreeFrom, commaFreeTo) in the version `commaVersion`; at
     // commaFreeTo stands one when commaFreeToIsComma.
     std::uint32_t commaVersion = ~0u;
@@ -205,8 +190,3 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row);
 // The arguments [begin, end) of a step that will be skipped, evaluated for the flag alone, piece
 // by piece.
 void evaluateUnusedPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
-// The outermost evaluation of `text`; `again`: the same text was just evaluated without the
-// unused arguments (flag_first.cpp).
-double evaluateOutermost(ExprText& text, bool again);
-// The log of argument-count messages being recorded, or nullptr.
-FlatMessageLog* flatMessageLog();

@@ -96,9 +96,3 @@ std::int32_t errorTextRoomCached() {
 void appendErrorMessageCached(const char* first, const char* second, const char* third) {
     s_caches.errorTextLength = appendErrorMessageAt(errorTextLengthCached(), first, second, third);
 }
-
-void truncateErrorTextCached(std::int32_t length) {
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof g_errorText) return;
-    truncateErrorText(length);
-    s_caches.errorTextLength = length;
-}

@@ -68,13 +68,12 @@ double readOperandSpanCached(const char* begin, const char* end);
 // reads back the same, so the last one read is kept.
 double readNumberTextOf(double value, const char* begin, const char* end);
 
-// errorTextLength, errorTextRoom, appendErrorMessage and truncateErrorText with the length found
+// errorTextLength, errorTextRoom and appendErrorMessage with the length found
 // last kept: the rescan asks for the room at every name it meets again, and where thousands of
 // messages are dropped a scan of up to 1023 bytes for each is spared.
 std::int32_t errorTextLengthCached();
 std::int32_t errorTextRoomCached();
 void appendErrorMessageCached(const char* first, const char* second = "", const char* third = "");
-void truncateErrorTextCached(std::int32_t length);
 // Drops the kept length, for an entry into the fast engine (defined with the other resets, in
 // evaluation_caches.cpp): an append that went past the cache
 // (the literal engine's) after the text was emptied could leave bytes that pass its check.

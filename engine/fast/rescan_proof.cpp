@@ -21,7 +21,6 @@
 #include "engine/fast/chain_flag_proof.h"
 #include "engine/fast/engine_layers.h"
 #include "engine/fast/evaluation_caches.h"
-#include "engine/fast/flag_first.h"
 #include "engine/fast/flat_evaluation.h"
 #include "engine/fast/function_chains.h"
 #include "engine/fast/pieces_by_place.h"
@@ -383,7 +382,7 @@ std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkippe
                                      std::int32_t listEnd) {
     const std::int32_t from = metAgainFrom(firstSkipped);
     if (from == std::numeric_limits<std::int32_t>::max() || !g_engineLayers.rescanProof ||
-        f.inArgument || g_pointFailed != 0 || g_unusedArgumentsLeft) {
+        f.inArgument || g_pointFailed != 0) {
         return from;
     }
     // Where lists can close early, the proof holds only while the brackets stay where they were.

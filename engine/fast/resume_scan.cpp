@@ -21,7 +21,6 @@
 #include <limits>
 
 #include "engine/fast/engine_layers.h"
-#include "engine/fast/flag_first.h"
 #include "engine/fast/flat_evaluation.h"
 #include "engine/fast/rescan_proof.h"
 #include "engine/operator_index.h"
@@ -42,7 +41,7 @@ std::int32_t resumeIndex(std::int32_t changedFrom, std::int32_t firstSkipped) {
 }
 
 bool skippedNamesMatter() {
-    return (g_pointFailed == 0 && !g_unusedArgumentsLeft) || someArgumentCountMessageFits();
+    return g_pointFailed == 0 || someArgumentCountMessageFits();
 }
 
 // Whether the list of the function name at index 0 is the only one that can end early: its

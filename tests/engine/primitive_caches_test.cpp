@@ -94,8 +94,6 @@ TEST(EnginePrimitiveCaches, ErrorTextLengthFollowsEveryWriter) {
         ASSERT_EQ(errorTextLengthCached(), errorTextLength()) << k;
         ASSERT_EQ(errorTextRoomCached(), errorTextRoom()) << k;
     }
-    truncateErrorTextCached(90);
-    EXPECT_EQ(errorTextLengthCached(), 90);
     // Emptied outside the engine, then written by the primitives alone: the old bytes after the
     // new end still hold a message end where the kept length was.
     g_errorText[0] = 0;
