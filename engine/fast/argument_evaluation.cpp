@@ -41,7 +41,6 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
     // The flag is cleared around the call to learn whether this text sets it.
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
-    copyNextFrom(src);
     const double value = evaluateFlat(copy);
     const bool setsFlag = g_pointFailed != 0;
     g_pointFailed = before | g_pointFailed;

@@ -124,7 +124,6 @@ struct EvaluationCaches {
     ChainEntry chainCache[CHAIN_ENTRIES] = {};  // [kept] by the function's row and argument
     // [stamped] the outermost text's, and the argument's evaluated last
     ListEnds listEnds[2];
-    ListEnds listEndsBefore;
     std::int16_t firstCloseOf[2 * EXPR_TEXT_SIZE + 2];  // [working] by G, offset by EXPR_TEXT_SIZE
     RescanTables rescan;                                // [stamped] and [working]
     // chain_flag_proof.cpp: [kept] the thresholds of the last chain text, and [working] lists.

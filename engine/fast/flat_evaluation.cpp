@@ -281,27 +281,14 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
     }
 }
 
-// The evaluation whose steps are being made, and the origin that the next argument's copy takes.
-FlatEvaluation* s_current = nullptr;
-FlatEvaluation* s_nextOrigin = nullptr;
-std::int32_t s_nextOriginBegin = 0;
-
 double evaluateLevel(ExprText& text, bool inArgument) {
     FlatEvaluation f{text, static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity))};
-    if (inArgument && s_nextOrigin != nullptr) {
-        f.origin = s_nextOrigin;
-        f.originBegin = s_nextOriginBegin;
-    }
-    s_nextOrigin = nullptr;
-    FlatEvaluation* const caller = s_current;
-    s_current = &f;
     std::uint32_t& serial = g_evaluationCaches.serial;
     if (++serial == 0) serial = 1;  // 0 is no evaluation's
     f.serial = serial;
     f.inArgument = inArgument;
     text.chars[f.len] = 0;
     const std::int32_t pendingBase = s_pendingCount;
-    if (text.chars[0] == '-' || text.chars[0] == '?') f.origin = nullptr;
     if (text.chars[0] == '-') prepend(f, "0");
     if (!f.full && text.chars[0] == '?') prepend(f, "0+");
     for (std::int32_t priority = 3; priority >= 1 && !f.full && !f.known; --priority) {
@@ -322,25 +309,10 @@ double evaluateLevel(ExprText& text, bool inArgument) {
         rememberOutcome(s_pending[k].key, s_pending[k].place, value, g_pointFailed != 0);
     }
     s_pendingCount = pendingBase;
-    s_current = caller;
     return value;
 }
 
 }  // namespace
-
-void copyNextFrom(const char* src) {
-    FlatEvaluation* const from = s_current;
-    s_nextOrigin = nullptr;
-    if (from == nullptr || src < from->text.chars || src >= from->text.chars + from->len) return;
-    s_nextOrigin = from;
-    s_nextOriginBegin = static_cast<std::int32_t>(src - from->text.chars);
-    // A copy that no step has changed is still the piece of its own origin: the copies of copies
-    // of one text all ask that text, at once.
-    if (from->origin != nullptr && from->version == 0) {
-        s_nextOrigin = from->origin;
-        s_nextOriginBegin += from->originBegin;
-    }
-}
 
 std::int32_t argumentCountMessageLength(std::int32_t row) {
     return countMessageLength(g_operatorIndex.nameLength[row]);

@@ -64,17 +64,7 @@ struct FlatEvaluation {
     // Tells this evaluation from every other one that the same storage held: what is kept for
     // one text is kept by its serial and version.
     std::uint32_t serial = 0;
-    // An argument's copy of [originBegin, originBegin + len) of the text of `origin`, which does
-    // not change while the copy is evaluated; null where the copy is not such a piece, or is no
-    // longer (a "0" was written before its sign).
-    FlatEvaluation* origin = nullptr;
-    std::int32_t originBegin = 0;
 };
-
-// Tells the next argument's evaluation that its text is a copy of the bytes at `src`: where they
-// are a piece of the text of the evaluation whose step is being made, that text is its origin
-// (flat_evaluation.cpp).
-void copyNextFrom(const char* src);
 
 inline void setPointFailed() {
     g_pointFailed = 1;
@@ -172,10 +162,6 @@ std::int32_t scanListClose(const FlatEvaluation& f, std::int32_t open);
 // Whether the argument list of a function whose bracket character stands at `open` runs to
 // `end` in the piece of the text of f that ends there, with no closing bracket before it.
 bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end);
-// Whether the list from `open`, a place before the last binary step's rewrite, ended at
-// `listEnd` (a closing bracket, or the length of the text) in the text as it stood before that
-// step (keepTextBeforeRewrite).
-bool endedBefore(const FlatEvaluation& f, std::int32_t open, std::int32_t listEnd);
 
 // One argument piece [begin, end) of the text of f, which holds no comma: its value, with its
 // effect on g_pointFailed.

@@ -1,7 +1,6 @@
 // Where the argument lists of a flat text end, and whether it holds brackets at all: asked by
 // the function step, the function chains and the rescan proof, for the same versions of the
-// same texts again and again, so each answer is worked out once per version; an argument's copy
-// that no step has changed yet asks the text it was copied from instead.
+// same texts again and again, so each answer is worked out once per version.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -86,27 +85,10 @@ std::int32_t closeIn(const ListEnds& ends, std::int32_t open, std::int32_t len) 
     return next == ends.at + ends.count ? len : ends.closeFrom[next - ends.at];
 }
 
-// The ends of the lists in the outermost text as it stood before its last binary step.
-ListEnds& s_listEndsBefore = g_evaluationCaches.listEndsBefore;
-// That text, its length and its version (kept by keepTextBeforeRewrite, rescan_proof.cpp).
-const char (&s_textBeforeRewrite)[EXPR_TEXT_SIZE] = g_evaluationCaches.textBeforeRewrite;
-const std::int32_t& s_lengthBeforeRewrite = g_evaluationCaches.lengthBeforeRewrite;
-const std::uint32_t& s_versionBeforeRewrite = g_evaluationCaches.versionBeforeRewrite;
-
-// Where a list closes in a copy that no step has changed yet, from the text it was copied from:
-// the scan from `open` reads the same bytes there up to the copy's end, and a list that closes
-// only past that end runs to the end of the copy. -1 where the copy has no such origin.
-std::int32_t closeInOrigin(const FlatEvaluation& f, std::int32_t open) {
-    if (f.origin == nullptr || f.version != 0) return -1;
-    const std::int32_t close = listCloseFrom(*f.origin, f.originBegin + open) - f.originBegin;
-    return std::min(close, f.len);
-}
-
 }  // namespace
 
 std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
     if (open >= f.len) return f.len;
-    if (const std::int32_t close = closeInOrigin(f, open); close >= 0) return close;
     ListEnds& ends = s_listEnds[f.inArgument ? 1 : 0];
     if (ends.serial != f.serial || ends.version != f.version) {
         workOutListEnds(f.text.chars, f.len, ends);
@@ -117,7 +99,6 @@ std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
 }
 
 std::int32_t scanListClose(const FlatEvaluation& f, std::int32_t open) {
-    if (const std::int32_t close = closeInOrigin(f, open); close >= 0) return close;
     // The bracket character itself counts: a "(" there is the list's own.
     const char* s = f.text.chars;
     std::int32_t depth = 0;
@@ -134,19 +115,6 @@ std::int32_t scanListClose(const FlatEvaluation& f, std::int32_t open) {
         return true;
     });
     return close;
-}
-
-// Whether the list from `open`, a place before the last binary step's rewrite, ended at
-// `listEnd` (a closing bracket, or the length of the text) in the text as it stood before that
-// step.
-bool endedBefore(const FlatEvaluation& f, std::int32_t open, std::int32_t listEnd) {
-    ListEnds& ends = s_listEndsBefore;
-    if (ends.serial != f.serial || ends.version != s_versionBeforeRewrite) {
-        workOutListEnds(s_textBeforeRewrite, s_lengthBeforeRewrite, ends);
-        ends.serial = f.serial;
-        ends.version = s_versionBeforeRewrite;
-    }
-    return closeIn(ends, open, s_lengthBeforeRewrite) == listEnd;
 }
 
 bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end) {

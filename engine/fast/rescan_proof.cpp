@@ -7,8 +7,9 @@
 //   2. Of a name's pieces only the one that holds the rewrite changed, and it is a function of
 //      the pieces the walk leaves at; where those give what they gave before the rewrite, so does
 //      every name's piece, and none sets the flag since none did.
-//   3. Where a list ended before the step is known from the text kept from before it; where it
-//      may have moved (a rewrite that took a bracket), it must have ended where it ends now.
+//   3. Every list the proof relies on ends where it ended before the step: the rewrite took no
+//      bracket (otherwise the proof is not tried), and where lists can close early, each one
+//      relied on is checked to end where the names' piece ends.
 // Assumes of the vocabulary: functions take one argument; the longest name's length.
 // Covered by: EngineLayersOff.*/rescan_proof_off, EngineLiteralEquivalence.FuzzerFoundChains,
 //   EngineLiteralEquivalence.RandomRescansWithBracketsThatDoNotBalance.
@@ -39,13 +40,11 @@ std::uint32_t& s_versionBeforeRewrite = g_evaluationCaches.versionBeforeRewrite;
 struct RescanStep {
     std::int32_t firstSkipped;  // the skipped names from here on, before namesEnd, are met again
     std::int32_t namesEnd;
-    std::int32_t left;           // where the rewrite begins
-    std::int32_t shift;          // how much longer the text was before it
-    std::int32_t listEnd;        // the end of the list that holds the rewrite
-    std::int32_t listEndBefore;  // the same before the step
-    std::int32_t lastComma;      // the last comma before the rewrite, from firstSkipped on
-    std::int32_t end;            // the first comma after the rewrite, or listEnd
-    bool tookBracket;            // the rewrite took a bracket
+    std::int32_t left;       // where the rewrite begins
+    std::int32_t shift;      // how much longer the text was before it
+    std::int32_t listEnd;    // the end of the list that holds the rewrite
+    std::int32_t lastComma;  // the last comma before the rewrite, from firstSkipped on
+    std::int32_t end;        // the first comma after the rewrite, or listEnd
     bool listsCanClose;
 };
 
@@ -132,8 +131,8 @@ inline void findNamesBeforeRewrite(FlatEvaluation& f, RescanTables& tables, cons
 // Relies on: the previous rescan's walks (one version earlier, a rewrite at or before this one,
 // the same names before it, no list that can close) read a text that is unchanged, so they lead
 // to those exits again; a name whose list closed before the rewrite meets only pieces that did
-// not change. Gives false where a list the proof relies on may have moved (a rewrite that took a
-// bracket) or closes after the rewrite but before `end`, so that the name has another piece.
+// not change. Gives false where a list the proof relies on closes after the rewrite but before
+// `end`, so that the name has another piece.
 inline bool findWalkStarts(FlatEvaluation& f, RescanTables& tables, KeptExits& kept,
                            const RescanStep& r, RescanStarts& starts) {
     const std::int16_t* nextName = tables.nextName;
@@ -155,7 +154,6 @@ inline bool findWalkStarts(FlatEvaluation& f, RescanTables& tables, KeptExits& k
          i = i + 1 < r.left ? nextName[i + 1] : -1) {
         if (!isChainFunction(nextRow[i])) continue;
         const std::int32_t open = i + g_operatorIndex.nameLength[nextRow[i]];
-        if (r.tookBracket && !endedBefore(f, open, r.listEndBefore)) return false;
         if (r.listsCanClose) {
             const std::int32_t close = listCloseFrom(f, open);
             if (close < r.left) continue;
@@ -220,9 +218,7 @@ inline bool walkToExits(FlatEvaluation& f, RescanTables& tables, const RescanSte
             if (!isChainFunction(nextRow[x]) ||
                 (q > x && atX >= 0 && g_operatorIndex.nameLength[atX] > q - x) ||
                 (r.listsCanClose &&
-                 !listRunsTo(f, q + g_operatorIndex.nameLength[nextRow[x]], r.end)) ||
-                (r.tookBracket &&
-                 !endedBefore(f, q + g_operatorIndex.nameLength[nextRow[x]], r.listEndBefore))) {
+                 !listRunsTo(f, q + g_operatorIndex.nameLength[nextRow[x]], r.end))) {
                 if (!exits.add(x, throughSteps)) return false;
                 break;
             }
@@ -329,11 +325,8 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     r.listEnd = listEnd;
     r.listsCanClose = listsCanClose;
     if (firstSkipped >= r.namesEnd || left >= listEnd || f.version == 0) return false;
-    // A rewrite that took a bracket may have moved where lists ended before it: each list the
-    // proof relies on must have run to the end then too.
-    r.tookBracket = f.rewriteTookClose || f.rewriteTookOpen;
-    if (r.tookBracket && s_versionBeforeRewrite != f.version - 1) return false;
-    r.listEndBefore = listEnd == f.len ? s_lengthBeforeRewrite : listEnd - shift;
+    // A rewrite that took a bracket may have moved where lists ended before it.
+    if (f.rewriteTookClose || f.rewriteTookOpen) return false;
     // A name whose list holds a comma before the rewrite meets the pieces it met before and the
     // one piece after the last such comma, the same for all of them.
     r.lastComma = lastIndexOf(s, firstSkipped, left, ',');
