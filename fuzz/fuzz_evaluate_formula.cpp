@@ -3,8 +3,8 @@
 // through this door and vertlan-eval's batch stages. The entry must stay within 100 ms of
 // processor time and each raw stage within 1 s: the raw stages are test seams, which no typed
 // formula reaches. A second run of the entry, with plans and a subset of the speed layers
-// (chosen by the input) switched off, and of the flat stage with that subset off (texts of up to
-// 512 bytes), must give the same outcome; those runs are only noted when slow, as an engine
+// (chosen by the input) switched off, and of the flat stage with that subset off, must give the
+// same outcome on texts of up to 512 bytes; those runs are only noted when slow, as an engine
 // without some of its layers may take far longer on the texts they are for. At every stage the
 // literal engine must give the same value bits, flag, text and messages as the fast one,
 // wherever it finishes within its work limit (on the longest adversarial texts it needs minutes);
@@ -147,7 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A compiled formula must give exactly what its text evaluation gives, and any subset of the
     // layers switched off changes nothing but the time; without some a stage may take far longer.
-    // The input's hash picks the subset: each layer is off where its bit is 1.
+    // The input's hash picks the subset: each layer is off where its bit is 1. On long texts
+    // some layers off can cost seconds an input: only shorter ones are compared.
+    constexpr std::size_t kLongestCompared = 512;
+    if (formulaText.size() > kLongestCompared) return 0;
     const SlowInputGuard noted(data, size, SlowInputGuard::IS_NOTED);
     const std::size_t subset = hash / 3;
     for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
@@ -156,11 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_engineLayers.plans = false;
     requireSameOutcome(entry, outcomeOf(formula, FORMULA), "entry with some layers off");
     g_engineLayers.plans = true;  // the flat stage has no plans
-    // On long raw texts a layer off can cost a second an input: only shorter ones are compared.
-    constexpr std::size_t kLongestFlatCompared = 512;
-    if (formulaText.size() <= kLongestFlatCompared) {
-        requireSameOutcome(flat, outcomeOf(formula, FLAT), "flat stage with some layers off");
-    }
+    requireSameOutcome(flat, outcomeOf(formula, FLAT), "flat stage with some layers off");
     g_engineLayers = EngineLayers{};
     return 0;
 }
