@@ -1,7 +1,7 @@
 // Speed of the formula engine: the typical corpus over a trace's x texts beside its rounding
 // floor and beside muparser, and adversarial formulas of up to the formula field's size. With
 // --layers, every row also runs with each speed layer switched off alone, to show what each
-// layer earns.
+// layer earns; with --literal, every row also runs on the literal engine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "bench/engine/conversion_recorder.h"
 #include "bench/engine/formula_corpus.h"
+#include "bench/engine/literal_rows.h"
 #include "bench/engine/muparser_reference.h"
 #include "bench/engine/summary_reporter.h"
 #include "engine/evaluate_formula.h"
@@ -22,12 +23,6 @@
 #include "engine/operator_tables.h"
 
 namespace {
-
-void setValueText(const std::string& text) {
-    const std::size_t length = std::min(text.size(), sizeof g_varValueText - 1);
-    std::memcpy(g_varValueText, text.data(), length);
-    g_varValueText[length] = '\0';
-}
 
 // One evaluation as the tracer makes it: the x text set, a fresh copy of the formula, the flag
 // taken over and cleared.
@@ -170,12 +165,16 @@ int main(int argc, char** argv) {
     initTables();
     std::strcpy(g_varName, "x");
     std::vector<char*> arguments(argv, argv + argc);
-    const auto layers = std::find_if(arguments.begin(), arguments.end(),
-                                     [](const char* a) { return std::strcmp(a, "--layers") == 0; });
-    if (layers != arguments.end()) {
-        s_layersMeasured = true;
-        arguments.erase(layers);
-    }
+    const auto takeFlag = [&](const char* flag) {
+        const auto found = std::find_if(arguments.begin(), arguments.end(), [flag](const char* a) {
+            return std::strcmp(a, flag) == 0;
+        });
+        if (found == arguments.end()) return false;
+        arguments.erase(found);
+        return true;
+    };
+    s_layersMeasured = takeFlag("--layers");
+    const bool literalMeasured = takeFlag("--literal");
     std::vector<TypicalRow> typical;
     for (const TypicalFormula& formula : typicalFormulas())
         typical.push_back(registerTypical(formula));
@@ -183,6 +182,7 @@ int main(int argc, char** argv) {
     for (const AdversarialFormula& formula : adversarialFormulas()) {
         adversarial.push_back(registerAdversarial(formula));
     }
+    if (literalMeasured) registerLiteralRows(typicalFormulas(), adversarialFormulas());
 
     // Unless told otherwise: short repetitions of all benchmarks in random order, so that what
     // else the machine does falls on the engine and on its floor alike.
@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printSummary(reporter.secondsPerIteration(), tracerXTexts().size(), typical, adversarial);
     if (s_layersMeasured) printLayerSummary(reporter.secondsPerIteration(), s_layerRows);
+    if (literalMeasured) printLiteralSummary(reporter.secondsPerIteration());
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,10 @@
 #include "bench/engine/formula_corpus.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/name_substitution.h"
 
 namespace {
 
@@ -326,4 +330,10 @@ std::vector<AdversarialFormula> adversarialFormulas() {
          true},
         {"flat stage: noted, slowest before", NOTED_SLOWEST_BEFORE, "", true},
     };
+}
+
+void setValueText(const std::string& text) {
+    const std::size_t length = std::min(text.size(), sizeof g_varValueText - 1);
+    std::memcpy(g_varValueText, text.data(), length);
+    g_varValueText[length] = '\0';
 }

@@ -22,3 +22,5 @@ const std::vector<TypicalFormula>& typicalFormulas();
 // The x texts of a trace across -10..10 with 500 samples, ends included.
 const std::vector<std::string>& tracerXTexts();
 std::vector<AdversarialFormula> adversarialFormulas();
+// Makes `text` (its first 1023 bytes) the value text of x for the next evaluation.
+void setValueText(const std::string& text);

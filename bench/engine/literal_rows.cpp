@@ -1,0 +1,119 @@
+#include "bench/engine/literal_rows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bench/engine/summary_reporter.h"
+#include "engine/evaluate_formula.h"
+#include "engine/literal/literal_engine.h"
+
+namespace {
+
+// One way of running the literal engine: what is attached to it while a row runs.
+struct LiteralWay {
+    const char* name;
+};
+
+const LiteralWay WAYS[] = {{"bare"}};
+
+struct LiteralRow {
+    std::string name;
+    std::size_t evaluationsPerIteration;
+};
+
+std::vector<LiteralRow> s_rows;
+
+std::string literalName(const LiteralWay& way, const std::string& row) {
+    return std::string("literal/") + way.name + "/" + row;
+}
+
+void evaluateAt(const ExprText& formula, const std::string& xText) {
+    setValueText(xText);
+    benchmark::DoNotOptimize(literal::evaluateFormula(formula));
+    g_pointFailed = 0;
+}
+
+void evaluateFlatOnce(const ExprText& text) {
+    ExprText copy = text;
+    g_errorText[0] = '\0';
+    benchmark::DoNotOptimize(literal::evaluateFlat(copy));
+    g_pointFailed = 0;
+}
+
+template <typename Run>
+void registerRow(const std::string& name, std::size_t evaluations, Run run, bool micro) {
+    s_rows.push_back({name, evaluations});
+    for (const LiteralWay& way : WAYS) {
+        auto* benchmark = benchmark::RegisterBenchmark(literalName(way, name).c_str(),
+                                                       [run](benchmark::State& s) { run(s); });
+        benchmark->ComputeStatistics(FASTEST, fastestOf);
+        if (micro) benchmark->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace
+
+void registerLiteralRows(const std::vector<TypicalFormula>& typical,
+                         const std::vector<AdversarialFormula>& adversarial) {
+    for (const TypicalFormula& row : typical) {
+        const ExprText formula = makeExprText(row.text);
+        registerRow(
+            engineName(row.text), tracerXTexts().size(),
+            [formula](benchmark::State& s) {
+                for (auto _ : s) {
+                    for (const std::string& x : tracerXTexts()) evaluateAt(formula, x);
+                }
+            },
+            false);
+    }
+    for (const AdversarialFormula& row : adversarial) {
+        const ExprText text = makeExprText(row.text.c_str());
+        const std::string xText = row.xText;
+        if (row.flatStage) {
+            registerRow(
+                adversarialName(row.name), 1,
+                [text](benchmark::State& s) {
+                    for (auto _ : s) evaluateFlatOnce(text);
+                },
+                true);
+        } else {
+            registerRow(
+                adversarialName(row.name), 1,
+                [text, xText](benchmark::State& s) {
+                    for (auto _ : s) evaluateAt(text, xText);
+                },
+                true);
+        }
+    }
+}
+
+void printLiteralSummary(const std::map<std::string, double>& seconds) {
+    std::printf("\nThe literal engine, us per evaluation\n%-44s", "row");
+    for (const LiteralWay& way : WAYS) std::printf(" %12s", way.name);
+    for (std::size_t k = 1; k < std::size(WAYS); ++k) std::printf(" %10s", "/bare");
+    std::printf("\n");
+    for (const LiteralRow& row : s_rows) {
+        std::printf("%-44.44s", row.name.c_str());
+        double times[std::size(WAYS)];
+        for (std::size_t k = 0; k < std::size(WAYS); ++k) {
+            const auto found = seconds.find(literalName(WAYS[k], row.name));
+            times[k] = found == seconds.end()
+                           ? -1.0
+                           : found->second * 1e6 / double(row.evaluationsPerIteration);
+            if (times[k] < 0) {
+                std::printf(" %12s", "-");
+            } else {
+                std::printf(" %12.3f", times[k]);
+            }
+        }
+        for (std::size_t k = 1; k < std::size(WAYS); ++k) {
+            if (times[k] < 0 || times[0] <= 0) {
+                std::printf(" %10s", "-");
+            } else {
+                std::printf(" %9.3fx", times[k] / times[0]);
+            }
+        }
+        std::printf("\n");
+    }
+}
