@@ -7,15 +7,20 @@
 #include "bench/engine/summary_reporter.h"
 #include "engine/evaluate_formula.h"
 #include "engine/literal/literal_engine.h"
+#include "engine/literal/step_observer.h"
 
 namespace {
+
+// An observer that is told every step and does nothing with it: what telling costs.
+literal::StepObserver s_silentObserver;
 
 // One way of running the literal engine: what is attached to it while a row runs.
 struct LiteralWay {
     const char* name;
+    literal::StepObserver* observer;
 };
 
-const LiteralWay WAYS[] = {{"bare"}};
+const LiteralWay WAYS[] = {{"bare", nullptr}, {"observed", &s_silentObserver}};
 
 struct LiteralRow {
     std::string name;
@@ -45,8 +50,12 @@ template <typename Run>
 void registerRow(const std::string& name, std::size_t evaluations, Run run, bool micro) {
     s_rows.push_back({name, evaluations});
     for (const LiteralWay& way : WAYS) {
-        auto* benchmark = benchmark::RegisterBenchmark(literalName(way, name).c_str(),
-                                                       [run](benchmark::State& s) { run(s); });
+        auto* benchmark = benchmark::RegisterBenchmark(
+            literalName(way, name).c_str(), [run, observer = way.observer](benchmark::State& s) {
+                literal::g_stepObserver = observer;
+                run(s);
+                literal::g_stepObserver = nullptr;
+            });
         benchmark->ComputeStatistics(FASTEST, fastestOf);
         if (micro) benchmark->Unit(benchmark::kMicrosecond);
     }

@@ -45,7 +45,14 @@ bool reduceLevel(ExprText& text, double& value) {
         } else {
             text.extractText(piece.chars, p + 1, q - p - 1);
         }
-        if (!replaceByNumber(text, begin, q + 1, evaluateFlat(piece))) return false;
+        if (g_stepObserver != nullptr)
+            g_stepObserver->groupTaken(text, begin, q + 1, isFunction(row));
+        const double groupValue = evaluateFlat(piece);
+        const std::int32_t written = replaceByNumber(text, begin, q + 1, groupValue);
+        if (g_stepObserver != nullptr) {
+            g_stepObserver->groupSpliced(groupValue, rewriteOf(text, begin, written));
+        }
+        if (written < 0) return false;
         double unused = 0.0;
         if (!reduceLevel(text, unused)) return false;
         // The text holds no bracket any more: the scan goes on to its end and finds nothing.

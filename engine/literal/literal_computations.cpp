@@ -16,7 +16,7 @@ namespace {
 constexpr double ANGLE_PI = 3.1415926;  // the angle conversions' own value, not full pi
 
 void noValueIf(bool condition) {
-    if (condition) g_pointFailed = 1;
+    if (condition) markNoValue(NoValueCause::COMPUTATION);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ double computeBinary(std::int32_t row, double a, double b) {
             // A divisor that truncates to 0 (0 < |b| < 1) leaves no remainder either: we
             // take the point as without value and write 0, as for b = 0.
             if (divisor == 0) {
-                g_pointFailed = 1;
+                markNoValue(NoValueCause::COMPUTATION);
                 return 0.0;
             }
             // -2147483648 mod -1 is taken in 64 bits, so it gives its exact remainder, 0.

@@ -19,6 +19,10 @@ void removeBlanksOneByOne(ExprText& text) {
     }
 }
 
+void tellPrepared(PreparedText stage, const ExprText& text) {
+    if (g_stepObserver != nullptr) g_stepObserver->textPrepared(stage, text);
+}
+
 }  // namespace
 
 // evaluateFormula: on its own copy of the formula, removes blanks, substitutes the constants and
@@ -26,9 +30,13 @@ void removeBlanksOneByOne(ExprText& text) {
 double evaluateFormula(ExprText formula) {
     formula.chars[TEXT_CAPACITY] = 0;
     removeBlanksOneByOne(formula);
+    tellPrepared(PreparedText::BLANKS_REMOVED, formula);
     substituteConstants(formula);
+    tellPrepared(PreparedText::CONSTANTS_SUBSTITUTED, formula);
     substituteVariable(formula);
+    tellPrepared(PreparedText::VARIABLE_SUBSTITUTED, formula);
     removeBlanksOneByOne(formula);  // the value text may hold blanks
+    tellPrepared(PreparedText::BLANKS_REMOVED_AGAIN, formula);
     g_errorText[0] = 0;
     return reduceBrackets(formula);
 }

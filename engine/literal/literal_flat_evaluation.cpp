@@ -41,9 +41,19 @@ void binaryStep(FlatCall& call, std::int32_t i, std::int32_t row) {
             break;
         }
     }
-    const double a = readRange(text, left, i);
-    const double b = readRange(text, i + n, right);
-    if (!replaceByNumber(text, left, right, computeBinary(row, a, b))) call.full = true;
+    char leftText[EXPR_TEXT_SIZE];
+    char rightText[EXPR_TEXT_SIZE];
+    text.extractText(leftText, left, i - left);
+    text.extractText(rightText, i + n, right - i - n);
+    const double a = readOperand(leftText);
+    const double b = readOperand(rightText);
+    const double value = computeBinary(row, a, b);
+    const std::int32_t written = replaceByNumber(text, left, right, value);
+    if (written < 0) call.full = true;
+    if (g_stepObserver != nullptr) {
+        g_stepObserver->binaryStep(
+            {row, leftText, a, rightText, b, value, rewriteOf(text, left, written)});
+    }
 }
 
 // Function step at i: the byte after the name is taken for its "(", the matching ")" ends the
@@ -66,6 +76,8 @@ bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
             ++depth;
         }
     }
+    const std::int32_t end = e < len ? e + 1 : len;
+    if (g_stepObserver != nullptr) g_stepObserver->functionBegun(row, text, i, end);
     // The list from s+1 to e-1, split at every ",": each piece, empty or not, is an argument.
     std::int32_t count = 0;
     double first = 0.0;
@@ -84,9 +96,18 @@ bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
         static constexpr auto MESSAGE = cp1251(u8"Неправильное кол-во аргументов в функции ");
         appendMessage(MESSAGE.c_str(), g_operatorTable.rows[row].name, "\n");
     }
-    if (call.functionError) return false;
-    const std::int32_t end = e < len ? e + 1 : len;
-    if (!replaceByNumber(text, i, end, computeFunction(row, first))) call.full = true;
+    if (call.functionError) {
+        if (g_stepObserver != nullptr) {
+            g_stepObserver->functionStep({row, count, first, false, 0.0, {text, i, i, true}});
+        }
+        return false;
+    }
+    const double value = computeFunction(row, first);
+    const std::int32_t written = replaceByNumber(text, i, end, value);
+    if (written < 0) call.full = true;
+    if (g_stepObserver != nullptr) {
+        g_stepObserver->functionStep({row, count, first, true, value, rewriteOf(text, i, written)});
+    }
     return true;
 }
 
@@ -98,9 +119,13 @@ bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
 double evaluateFlat(ExprText& text) {
     text.chars[TEXT_CAPACITY] = 0;
     FlatCall call{text};
-    if (text.chars[0] == '-' && !text.insertText("0", 0)) call.full = true;
-    if (!call.full && text.chars[0] == '?' && !text.insertText("0+", 0)) call.full = true;
-    if (call.full) g_pointFailed = 1;
+    if (g_stepObserver != nullptr) g_stepObserver->flatBegun(text);
+    const char* sign = text.chars[0] == '-' ? "0" : text.chars[0] == '?' ? "0+" : "";
+    if (sign[0] != 0 && !text.insertText(sign, 0)) call.full = true;
+    if (call.full) markNoValue(NoValueCause::TEXT_FULL);
+    if (sign[0] != 0 && g_stepObserver != nullptr) {
+        g_stepObserver->signRead(rewriteOf(text, 0, call.full ? -1 : sign[1] == 0 ? 1 : 2));
+    }
     for (std::int32_t priority = 3; priority >= 1 && !call.full; --priority) {
         std::int32_t len = textLength(text);
         for (std::int32_t i = 0; i < len && !call.full;) {
@@ -124,7 +149,8 @@ double evaluateFlat(ExprText& text) {
     }
     if (text.chars[0] == '?') text.chars[0] = '-';
     const double value = readOperand(text.chars);
-    if (!std::isfinite(value)) g_pointFailed = 1;  // a number text beyond the doubles
+    if (!std::isfinite(value)) markNoValue(NoValueCause::NOT_FINITE);  // beyond the doubles
+    if (g_stepObserver != nullptr) g_stepObserver->flatEnded(text, value);
     return value;
 }
 

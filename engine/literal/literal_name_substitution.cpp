@@ -33,7 +33,7 @@ bool replaceConstants(ExprText& text, std::int32_t from, std::int32_t& end) {
             const char* name = g_constantTable.names[slot];
             if (name[0] == 0 || !standsAloneAt(text, len, p, name)) continue;
             const std::int32_t n = static_cast<std::int32_t>(std::strlen(name));
-            if (!replaceByNumber(text, p, p + n, g_constantTable.values[slot])) return false;
+            if (replaceByNumber(text, p, p + n, g_constantTable.values[slot]) < 0) return false;
             end += textLength(text) - len;
             len = textLength(text);
             p = from - 1;  // the walk starts again
@@ -68,7 +68,7 @@ void substituteVariable(ExprText& text) {
         // A replacement past the capacity is refused: the walk ends there and the point has no
         // value, so nothing is written beyond the text.
         if (textLength(text) - n + k > TEXT_CAPACITY) {
-            g_pointFailed = 1;
+            markNoValue(NoValueCause::TEXT_FULL);
             return;
         }
         text.deleteText(p + 1, n);

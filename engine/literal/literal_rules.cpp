@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -11,6 +12,8 @@
 #include "engine/operator_tables.h"
 
 namespace literal {
+
+StepObserver* g_stepObserver = nullptr;
 
 namespace {
 
@@ -194,37 +197,43 @@ double readOperand(const char* text) {
     return negative ? -value : value;
 }
 
-double readRange(const ExprText& text, std::int32_t begin, std::int32_t end) {
-    char piece[EXPR_TEXT_SIZE];
-    text.extractText(piece, begin, end - begin);
-    return readOperand(piece);
+void markNoValue(NoValueCause cause) {
+    g_pointFailed = 1;
+    if (g_stepObserver != nullptr) g_stepObserver->pointFailed(cause);
 }
 
-bool replaceByNumber(ExprText& text, std::int32_t begin, std::int32_t end, double value) {
+std::int32_t replaceByNumber(ExprText& text, std::int32_t begin, std::int32_t end, double value) {
     // A value that is not finite has no number text of its own, so we take its point as
     // without value; the text written is what the number text gives it.
-    if (!std::isfinite(value)) g_pointFailed = 1;
+    if (!std::isfinite(value)) markNoValue(NoValueCause::NOT_FINITE);
     char number[NUMBER_TEXT_SIZE];
     const std::int32_t k = writeNumberText(value, number);
     // A rewrite past the capacity is refused, so nothing is written beyond the text, and the
     // point has no value.
     if (textLength(text) - (end - begin) + k > TEXT_CAPACITY) {
-        g_pointFailed = 1;
-        return false;
+        markNoValue(NoValueCause::TEXT_FULL);
+        return -1;
     }
     text.deleteText(begin + 1, end - begin);
     text.insertText(number, begin);
-    return true;
+    return begin + k;
+}
+
+// The message whole, as the observer is told it.
+void tellMessage(const char* first, const char* second, const char* third, bool kept) {
+    char message[sizeof g_errorText];
+    std::snprintf(message, sizeof message, "%s%s%s", first, second, third);
+    g_stepObserver->messageAppended(message, kept);
 }
 
 void appendMessage(const char* first, const char* second, const char* third) {
     // A message that no longer fits is dropped whole rather than cut, so the text never
     // holds half a message.
     const std::size_t used = strnlen(g_errorText, sizeof g_errorText - 1);
-    if (used + std::strlen(first) + std::strlen(second) + std::strlen(third) >
-        sizeof g_errorText - 1) {
-        return;
-    }
+    const bool kept = used + std::strlen(first) + std::strlen(second) + std::strlen(third) <=
+                      sizeof g_errorText - 1;
+    if (g_stepObserver != nullptr) tellMessage(first, second, third, kept);
+    if (!kept) return;
     std::strcat(g_errorText, first);
     std::strcat(g_errorText, second);
     std::strcat(g_errorText, third);

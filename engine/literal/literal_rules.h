@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/expr_text.h"
+#include "engine/literal/step_observer.h"
 
 namespace literal {
 
@@ -26,13 +27,15 @@ std::int32_t operatorEndingAt(const ExprText& text, std::int32_t pos);
 std::int32_t writeNumberText(double value, char* out);
 // The operand reading rule over the NUL-terminated `text`.
 double readOperand(const char* text);
-// The operand reading rule over the characters [begin, end) of `text`.
-double readRange(const ExprText& text, std::int32_t begin, std::int32_t end);
 
-// Replaces the characters [begin, end) of `text` by the number text of `value`. A value that is
-// not finite marks the point as without value. Returns false, leaving the text unchanged and
-// marking the point, when the result would pass the capacity.
-bool replaceByNumber(ExprText& text, std::int32_t begin, std::int32_t end, double value);
+// Replaces the characters [begin, end) of `text` by the number text of `value` and returns where
+// that text ends. A value that is not finite marks the point as without value. Returns -1,
+// leaving the text unchanged and marking the point, when the result would pass the capacity.
+std::int32_t replaceByNumber(ExprText& text, std::int32_t begin, std::int32_t end, double value);
+// What a rewrite from `begin` up to `written` (what replaceByNumber gave) tells an observer.
+inline Rewrite rewriteOf(const ExprText& text, std::int32_t begin, std::int32_t written) {
+    return {text, begin, written < 0 ? begin : written, written >= 0};
+}
 
 // Appends the concatenation of the parts to g_errorText as one message, or drops it whole when
 // it does not fit in the 1023 characters.
