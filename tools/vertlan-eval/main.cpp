@@ -7,6 +7,7 @@
 
 #include "engine/cp1251_literal.h"
 #include "engine/evaluate_formula.h"
+#include "engine/explain/explain_formula.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
 #include "platform/console_session.h"
@@ -20,6 +21,7 @@ namespace {
 struct EvalSettings {
     bool batch = false;
     bool literal = false;
+    bool explain = false;
     eval::XPoints points;
 };
 
@@ -34,18 +36,23 @@ const cli::Option<EvalSettings> OPTIONS[] = {
     {{nullptr, "--literal", nullptr,
       "evaluate with the literal engine: each rule step by step, slower, same answers"},
      [](EvalSettings& s, std::string_view, std::string&) { return s.literal = true; }},
+    {{nullptr, "--explain", nullptr,
+      "print each step of the literal engine, one a line, numbered, before the value"},
+     [](EvalSettings& s, std::string_view, std::string&) { return s.explain = true; }},
 };
 
 constexpr const char* USAGES[] = {
-    "[--literal] [--x TEXT]... [--range FROM:TO:STEP]... [--] FORMULA", "[--literal] --batch"};
+    "[--literal] [--x TEXT]... [--range FROM:TO:STEP]... [--] FORMULA",
+    "--explain [--x TEXT] [--] FORMULA", "[--literal] --batch"};
 
 const cli::ProgramText PROGRAM = {
     "vertlan-eval", USAGES,
     "Evaluate FORMULA, a formula in x, as Vertlan's value calculator does, and print its value\n"
     "with six digits after the point, or \"Ошибка\" where it has none. Without --x, x is 0. With\n"
     "more than one x (--x repeated, or any --range) each line is \"X<TAB>VALUE\": X as given to\n"
-    "--x, or for a range as \"%f\" writes it, which is the text evaluated. A formula that\n"
-    "begins with '-' goes after \"--\".",
+    "--x, or for a range as \"%f\" writes it, which is the text evaluated. With --explain,\n"
+    "the steps of the literal engine come first, numbered, one a line, in Russian. A formula\n"
+    "that begins with '-' goes after \"--\".",
     "Exit status: 0 if every value was computed, 1 if any was not, 2 for a wrong command line."};
 
 std::string utf8(const char* cp1251Text) {
@@ -58,20 +65,36 @@ void copyText(const std::string& text, char (&buffer)[1024]) {
     buffer[length] = '\0';
 }
 
-int evaluateOnce(const char* xText, const char* formulaText) {
-    copyText(platform::utf8ToCp1251(xText), g_varValueText);
-    const ExprText formula = makeExprText(platform::utf8ToCp1251(formulaText).c_str());
-    g_pointFailed = 0;
-    const double value = evaluateFormula(formula);
-    const bool failed = g_pointFailed != 0 || g_errorText[0] != '\0';
-    g_pointFailed = 0;
-    std::fputs(utf8(g_errorText).c_str(), stderr);
+// The value's line, the messages before it on standard error; the exit status.
+int printOutcome(double value, bool pointFailed, const char* errorText) {
+    const bool failed = pointFailed || errorText[0] != '\0';
+    std::fputs(utf8(errorText).c_str(), stderr);
     if (failed) {
         std::puts(utf8(cp1251(u8"Ошибка").c_str()).c_str());
         return 1;
     }
     std::printf("%f\n", value);
     return 0;
+}
+
+int evaluateOnce(const char* xText, const char* formulaText) {
+    copyText(platform::utf8ToCp1251(xText), g_varValueText);
+    const ExprText formula = makeExprText(platform::utf8ToCp1251(formulaText).c_str());
+    g_pointFailed = 0;
+    const double value = evaluateFormula(formula);
+    const bool pointFailed = g_pointFailed != 0;
+    g_pointFailed = 0;
+    return printOutcome(value, pointFailed, g_errorText);
+}
+
+// The steps, then the value's line as evaluateOnce writes it: the literal engine gives the same
+// value, flag and messages as the fast one.
+int explainOnce(const char* xText, const char* formulaText) {
+    const ExprText formula = makeExprText(platform::utf8ToCp1251(formulaText).c_str());
+    const explain::Explained explained = explain::explainFormula(
+        formula, platform::utf8ToCp1251(xText).c_str(),
+        [](const std::string& line) { std::puts(utf8(line.c_str()).c_str()); });
+    return printOutcome(explained.value, explained.pointFailed, explained.errorText.c_str());
 }
 
 // One line "X<TAB>VALUE" (X as shown, UTF-8); the engine's messages go to standard error, each
@@ -136,6 +159,11 @@ int main(int argc, char** argv) {
         return status;
     }
     const std::vector<eval::XSource>& sources = settings.points.sources;
+    const bool listed = sources.size() > 1 || (sources.size() == 1 && sources[0].isRange);
+    if (settings.explain && (settings.batch || listed)) {
+        return refuse(
+            "--explain shows the steps at one x: one --x at most, and no --range or --batch");
+    }
     if (settings.batch) {
         if (!parsed.operands.empty() || !sources.empty()) {
             return refuse(
@@ -154,7 +182,8 @@ int main(int argc, char** argv) {
     if (settings.batch) return runBatch(stdin, stdout);
     // The operands point into argv, so they end with a NUL.
     const char* formula = parsed.operands[0].data();
-    const bool listed = sources.size() > 1 || (sources.size() == 1 && sources[0].isRange);
-    if (!listed) return evaluateOnce(sources.empty() ? "0" : sources[0].text.c_str(), formula);
+    const char* x = sources.empty() ? "0" : sources[0].text.c_str();
+    if (settings.explain) return explainOnce(x, formula);
+    if (!listed) return evaluateOnce(x, formula);
     return evaluateAll(settings.points, formula);
 }
