@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
     libmuparser-dev libstb-dev
-    lintian desktop-file-utils dpkg-dev file man-db
+    lintian desktop-file-utils appstream dpkg-dev file man-db
     # The locale test makes ru_RU.UTF-8 and de_DE.UTF-8 from its sources with localedef.
     locales
     clang libclang-rt-14-dev

@@ -29,8 +29,15 @@ dpkg-deb --field "$deb" Package Version Architecture Section Priority Depends
 dpkg-deb --contents "$deb"
 
 echo "== lintian"
-lintian --fail-on error --display-info "$deb"
-echo "lintian: no errors"
+report="$(lintian --fail-on error --display-info "$deb")" || { echo "$report"; exit 1; }
+echo "$report"
+# The programs are built with Debian's hardening flags (CMakeLists.txt): lintian finds none
+# missing.
+if grep -q ' hardening-' <<<"$report"; then
+    echo "test-package: the programs lack hardening" >&2
+    exit 1
+fi
+echo "lintian: no errors, no hardening missing"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "test-package: SKIPPED installing: dpkg -i needs root" >&2

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build in BUILD_DIR into a staging folder (DESTDIR, prefix /usr) and checks that it
 # holds what a desktop and a packager need: the three programs, the desktop entry, the icon in each
-# size desktops look up, a man page for each program that man renders without a warning, and the
-# copyright and changelog.
+# size desktops look up, the AppStream metadata, a man page for each program that man renders
+# without a warning, and the copyright and changelog.
 #   install_check.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -45,6 +45,14 @@ for size in 16 32 48 128 256; do
         fail "icon ${size}x${size} is $(file -b "$icon")"
     fi
 done
+
+# The entry for software centres, under the id it names for itself.
+metainfo="$(find "$root/share/metainfo" -name '*.metainfo.xml' 2>/dev/null)"
+if [ -z "$metainfo" ]; then
+    fail "no AppStream metadata in share/metainfo"
+elif ! grep -q "<id>$(basename "$metainfo" .metainfo.xml)</id>" "$metainfo"; then
+    fail "$(basename "$metainfo") is not named for its id"
+fi
 
 for doc in copyright changelog.gz; do
     [ -s "$root/share/doc/vertlan/$doc" ] || fail "no share/doc/vertlan/$doc"

@@ -49,7 +49,7 @@ class UiLocale : public e2e::XProgramTest {
         const std::string command = "localedef -i " + source + " -f UTF-8 " +
                                     (locales / name).string() + " >/dev/null 2>&1";
         // localedef exits 1 on mere warnings; what counts is the locale it wrote.
-        std::system(command.c_str());
+        ASSERT_NE(std::system(command.c_str()), -1) << "cannot run localedef";
         ASSERT_TRUE(std::filesystem::exists(locales / name / "LC_NUMERIC"))
             << "localedef could not make " << name << " (the package locales is missing)";
     }
