@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
     libmuparser-dev libstb-dev
     lintian desktop-file-utils appstream dpkg-dev file man-db
+    # scripts/make-icons.sh makes the Windows icon with icotool.
+    icoutils
     # The locale test makes ru_RU.UTF-8 and de_DE.UTF-8 from its sources with localedef.
     locales
     clang libclang-rt-14-dev
@@ -27,6 +29,9 @@ if [ "${1:-}" = "--windows" ]; then
         # The real program's test: Wine's own MS Sans Serif, an X server to show it in, input,
         # screenshots, and the ru_RU.UTF-8 locale (code page 1251) made with localedef.
         fonts-wine xvfb xdotool imagemagick locales
+        # The Windows release: the manifest's check (xmllint), the MSI (wixl, msiinfo), its
+        # signature (osslsigncode).
+        libxml2-utils wixl msitools osslsigncode
     )
 fi
 
