@@ -5,6 +5,7 @@
 # later. So the zip carries what that licence asks of a program linked with them: the licence,
 # the library's files it was built from, and the program's own source with its build, so that a
 # user can change the routines and build the program again. vertlan/source/ holds the three.
+include(${CMAKE_CURRENT_LIST_DIR}/windows-resources.cmake)
 set(VERTLAN_ZIP ${CMAKE_BINARY_DIR}/vertlan-windows-x86_64.zip)
 set(stage ${CMAKE_BINARY_DIR}/zip)
 set(programs)

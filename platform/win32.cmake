@@ -35,6 +35,6 @@ function(vertlan_add_resources target rc_file)
     get_filename_component(script "${rc_file}" ABSOLUTE)
     get_filename_component(folder "${script}" DIRECTORY)
     target_sources(${target} PRIVATE "${script}")
-    set_property(SOURCE "${script}" APPEND PROPERTY COMPILE_OPTIONS
+    set_property(SOURCE "${script}" TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS
                  "-I${folder}" "--preprocessor-arg=-include" "--preprocessor-arg=winresrc.h")
 endfunction()

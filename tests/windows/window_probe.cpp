@@ -24,26 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/probe_output.h"
+
 namespace {
 
 const wchar_t* const DIALOG_CAPTION = L"Вертлан";
 constexpr int FUNCTION_LIST = 1004;
 constexpr int MAIN_DIALOG = 101;
 constexpr int X1_FIELD = 1009;
-
-void printLine(const std::wstring& text) {
-    std::string utf8;
-    if (!text.empty()) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
-                                             nullptr, nullptr);
-        utf8.resize(std::size_t(size));
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr,
-                            nullptr);
-    }
-    utf8 += '\n';
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), DWORD(utf8.size()), &written, nullptr);
-}
 
 std::wstring windowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
