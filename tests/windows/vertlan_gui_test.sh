@@ -13,8 +13,6 @@ set -euo pipefail
 program=$(realpath "$1")
 probe_program=$(realpath "$2")
 locale_name=$3
-wine=${WINE64:-/usr/lib/wine/wine64}
-wineserver=${WINESERVER:-/usr/lib/wine/wineserver}
 tag=${locale_name%%.*}
 
 case "$locale_name" in
@@ -34,17 +32,8 @@ readonly ICON_SEEN=10
 readonly PLOT=1000 FORMULA=1001 ADD=1002 FUNCTION_LIST_FIRST=0 X1=1009 X2=1010 Y1=1011 Y2=1012
 readonly X_VALUE=1014 F_VALUE=1015 EQUALS=1016 DELETE_FUNCTION=1017 ADD_AND_PLOT=1018
 
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    set +e
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -d "$work/prefix" ] && WINEPREFIX="$work/prefix" "$wineserver" -k 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/windows/wine_x_session.sh
+source "$(dirname "$0")/wine_x_session.sh"
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 fail() {
@@ -58,23 +47,7 @@ if [ "$locale_name" != C ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8
     localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 || fail "cannot make the locale ru_RU.UTF-8"
 fi
 export LANG=$locale_name LC_ALL=$locale_name
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-
-boot_start=$(date +%s%N)
-"$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
-# The server has no window manager, so Wine draws the title bar itself; a crash ends the
-# program at once instead of waiting behind the debugger's dialog.
-"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-    >/dev/null 2>&1
-"$wineserver" -w
-boot_ms=$(( ($(date +%s%N) - boot_start) / 1000000 ))
+start_session 1280x1024x24
 
 mkdir -p "$WINEPREFIX/drive_c/Vertlan"
 cp "$program" "$WINEPREFIX/drive_c/Vertlan/vertlan.exe"
