@@ -110,3 +110,10 @@ void substituteVariable(ExprText& text) {
         p = end;
     }
 }
+
+void substituteNames(ExprText& text) {
+    removeBlanks(text);
+    substituteConstants(text);
+    substituteVariable(text);
+    removeBlanks(text);  // the value text may hold blanks
+}

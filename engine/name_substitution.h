@@ -8,3 +8,6 @@ extern char g_varValueText[1024];
 
 void substituteConstants(ExprText& text);
 void substituteVariable(ExprText& text);
+// The entry's steps before the bracket reduction: the blanks removed, the constants and the
+// variable substituted, the blanks removed again.
+void substituteNames(ExprText& text);

@@ -61,7 +61,7 @@ struct Outcome {
 Outcome outcomeOf(const ExprText& formula, Stage stage) {
     resetErrorState();
     ExprText text = formula;
-    // Through the entries the batch protocol calls, which run the engine g_engineChoice names.
+    // Through the entries the batch protocol calls, which run the engine engineChoice() names.
     const double value = stage == FORMULA ? evaluateFormula(text)
                          : stage == FLAT  ? evaluateFlatStage(text)
                                           : reduceBracketsStage(text);
@@ -95,12 +95,12 @@ constexpr long long LITERAL_WORK_LIMIT = 1000000;
 
 void requireLiteralAgrees(const Outcome& fast, const ExprText& formula, Stage stage,
                           const char* what) {
-    g_engineChoice = ENGINE_LITERAL;
+    engineChoice() = ENGINE_LITERAL;
     literal::setWorkLimit(LITERAL_WORK_LIMIT);
     const Outcome literal = outcomeOf(formula, stage);
     const bool finished = !literal::workLimitReached();
     literal::setWorkLimit(-1);
-    g_engineChoice = ENGINE_FAST;
+    engineChoice() = ENGINE_FAST;
     if (finished) requireSameOutcome(fast, literal, what);
 }
 
@@ -154,12 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SlowInputGuard noted(data, size, SlowInputGuard::IS_NOTED);
     const std::size_t subset = hash / 3;
     for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
-        g_engineLayers.*ENGINE_LAYER_SWITCHES[k].on = ((subset >> k) & 1u) == 0;
+        engineLayers().*ENGINE_LAYER_SWITCHES[k].on = ((subset >> k) & 1u) == 0;
     }
-    g_engineLayers.plans = false;
+    engineLayers().plans = false;
     requireSameOutcome(entry, outcomeOf(formula, FORMULA), "entry with some layers off");
-    g_engineLayers.plans = true;  // the flat stage has no plans
+    engineLayers().plans = true;  // the flat stage has no plans
     requireSameOutcome(flat, outcomeOf(formula, FLAT), "flat stage with some layers off");
-    g_engineLayers = EngineLayers{};
+    engineLayers() = EngineLayers{};
     return 0;
 }

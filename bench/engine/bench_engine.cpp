@@ -73,9 +73,9 @@ void registerLayersOff(const std::string& name, std::size_t evaluations, Run run
         auto* benchmark =
             benchmark::RegisterBenchmark(layerOffName(ENGINE_LAYER_SWITCHES[k].name, name).c_str(),
                                          [run, k](benchmark::State& s) {
-                                             g_engineLayers.*ENGINE_LAYER_SWITCHES[k].on = false;
+                                             engineLayers().*ENGINE_LAYER_SWITCHES[k].on = false;
                                              run(s);
-                                             g_engineLayers = EngineLayers{};
+                                             engineLayers() = EngineLayers{};
                                          });
         benchmark->ComputeStatistics(FASTEST, fastestOf);
         if (micro) benchmark->Unit(benchmark::kMicrosecond);

@@ -26,11 +26,11 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
 }  // namespace
 
 // A piece that is evaluated as a whole: from the memo, or on a copy of its text.
-[[gnu::noinline]] double evaluatePiece(const char* src, std::int32_t len) {
+[[gnu::noinline]] double evaluatePiece(EngineContext& c, const char* src, std::int32_t len) {
     if (len == 0) return 0.0;  // the empty text reads 0 and makes no step
-    const bool memo = g_engineLayers.outcomeMemo;
+    const bool memo = c.layers.outcomeMemo;
     const MemoKey key = memo ? makeMemoKey(src, len, startPhase(src, len)) : MemoKey{};
-    const MemoHit hit = memo ? findOutcome(key) : MemoHit{false, false, 0.0};
+    const MemoHit hit = memo ? findOutcome(c.caches.memo, key) : MemoHit{false, false, 0.0};
     if (hit.found) {
         if (hit.setsFlag) setPointFailed();
         return hit.value;
@@ -41,10 +41,10 @@ std::uint8_t startPhase(const char* s, std::int32_t len) {
     // The flag is cleared around the call to learn whether this text sets it.
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
-    const double value = evaluateFlat(copy);
+    const double value = evaluateArgumentText(c, copy);
     const bool setsFlag = g_pointFailed != 0;
     g_pointFailed = before | g_pointFailed;
-    if (memo) rememberOutcome(key, keepKeyText(key), value, setsFlag);
+    if (memo) rememberOutcome(c.caches.memo, key, keepKeyText(c.caches.memo, key), value, setsFlag);
     return value;
 }
 
@@ -59,7 +59,7 @@ double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end)
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
     if (!evaluateFunctionChain(f, begin, end, value))
-        value = evaluatePiece(f.text.chars + begin, end - begin);
+        value = evaluatePiece(f.c, f.text.chars + begin, end - begin);
     keepPieceByPlace(f, begin, end, value);
     g_pointFailed = before | g_pointFailed;
     return value;

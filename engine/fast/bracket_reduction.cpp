@@ -7,6 +7,7 @@
 #include "engine/cp1251_literal.h"
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
+#include "engine/fast/engine_context.h"
 #include "engine/fast/flat_evaluation.h"
 #include "engine/fast/primitive_caches.h"
 #include "engine/number_text.h"
@@ -45,7 +46,8 @@ bool findGroup(const char* s, std::int32_t len, std::int32_t from, std::int32_t&
 
 // Replaces one group (with its function name, if any) by the number text of its value; returns
 // the index where the replacement begins, or -1 when the result would not fit.
-std::int32_t reduceGroup(ExprText& text, std::int32_t& len, std::int32_t open, std::int32_t close) {
+std::int32_t reduceGroup(EngineContext& c, ExprText& text, std::int32_t& len, std::int32_t open,
+                         std::int32_t close) {
     const std::int32_t row = matchOperatorEndingAtIn(text.chars, len, open - 1);
     const bool function = row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
     const std::int32_t begin = function ? open - g_operatorIndex.nameLength[row] : open;
@@ -54,9 +56,10 @@ std::int32_t reduceGroup(ExprText& text, std::int32_t& len, std::int32_t open, s
     const std::int32_t pieceEnd = function ? close + 1 : close;
     ExprText piece;
     text.extractText(piece.chars, pieceBegin, pieceEnd - pieceBegin);
-    const double value = evaluateFlat(piece);
+    const double value = evaluateFlat(c, piece);
     char number[330];
-    const std::int32_t k = formatNumberTextCached(value, number, sizeof number);
+    const std::int32_t k =
+        formatNumberTextCached(c.caches.primitives, value, number, sizeof number);
     const std::int32_t removed = close + 1 - begin;
     if (len - removed + k > kTextCapacity) return -1;
     std::memmove(text.chars + begin + k, text.chars + close + 1,
@@ -68,13 +71,13 @@ std::int32_t reduceGroup(ExprText& text, std::int32_t& len, std::int32_t open, s
 
 }  // namespace
 
-double reduceBrackets(ExprText& text) {
-    forgetErrorTextLength();
+double reduceBrackets(EngineContext& c, ExprText& text) {
+    forgetErrorTextLength(c.caches.primitives);
     std::int32_t len = static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity));
     text.chars[len] = 0;
     if (!bracketsBalance(text.chars, len)) {
         static constexpr auto kMessage = cp1251(u8"Не соответсвие скобок\n");
-        appendErrorMessageCached(kMessage.c_str());
+        appendErrorMessageCached(c.caches.primitives, kMessage.c_str());
         return 0.0;
     }
     // Each replacement keeps the brackets balanced, so the check of every deeper level of the
@@ -84,7 +87,7 @@ double reduceBrackets(ExprText& text) {
     std::int32_t open = 0;
     std::int32_t close = 0;
     while (findGroup(text.chars, len, from, open, close)) {
-        from = reduceGroup(text, len, open, close);
+        from = reduceGroup(c, text, len, open, close);
         if (from < 0) {
             // The group's value does not fit where the group stood: the point has no value, and
             // the reduction stops with the text as it is.
@@ -96,6 +99,6 @@ double reduceBrackets(ExprText& text) {
     // Every level ends with its own evaluation of the final text, each on what the one before
     // left: g groups, g + 1 evaluations.
     double value = 0.0;
-    for (std::int32_t t = 0; t <= groups; ++t) value = evaluateFlat(text);
+    for (std::int32_t t = 0; t <= groups; ++t) value = evaluateFlat(c, text);
     return value;
 }

@@ -177,11 +177,9 @@ double boundAfter(std::int32_t row, double m, double b) {
     return most <= kLargest ? most : kNone;
 }
 
-// The thresholds of the last text worked out, by the offset of each operator in it (NaN at
-// offsets where none begins, or where it was not worked out).
-char (&s_text)[EXPR_TEXT_SIZE] = g_evaluationCaches.thresholdText;
-std::int32_t& s_length = g_evaluationCaches.thresholdLength;
-double (&s_threshold)[EXPR_TEXT_SIZE] = g_evaluationCaches.threshold;
+// The thresholds of the last text worked out are kept in the caches (thresholdText,
+// thresholdLength, threshold), by the offset of each operator in it (NaN at offsets where none
+// begins, or where it was not worked out).
 
 // A chain of steps of priority 2 that steps of priority 1 join to runs of the same (segments):
 // pass 2 makes the steps of each segment from left to right, on its first operand, and pass 1
@@ -189,7 +187,8 @@ double (&s_threshold)[EXPR_TEXT_SIZE] = g_evaluationCaches.threshold;
 // literal operand, so their values are bounded from the text forward; what pass 1 and the texts
 // of those segments allow gives the limit on the first segment's value, from which its own steps
 // are worked back as in a chain of one priority. Gives the threshold before the first step.
-double workOutSegments(const char* t, std::int32_t n, const ChainStep* steps, std::int32_t count) {
+double workOutSegments(EvaluationCaches& c, const char* t, std::int32_t n, const ChainStep* steps,
+                       std::int32_t count) {
     constexpr double kNoLimit = kInfinity;
     // The steps of priority 1, from the second segment's on.
     std::int32_t joins[EXPR_TEXT_SIZE];
@@ -202,8 +201,8 @@ double workOutSegments(const char* t, std::int32_t n, const ChainStep* steps, st
     };
     // Each later segment forward: its value's bound, the length its text has once pass 2 is
     // done, and the limit on the first segment's value that its steps' texts allow.
-    double* bound = g_evaluationCaches.segmentBound;
-    std::int32_t* length = g_evaluationCaches.segmentLength;
+    double* bound = c.segmentBound;
+    std::int32_t* length = c.segmentLength;
     double firstLimit = kNoLimit;
     std::int32_t before = 0;      // the bytes between the first segment's value and this segment
     bool previousWritten = true;  // the segment before ends in a number text
@@ -257,27 +256,27 @@ double workOutSegments(const char* t, std::int32_t n, const ChainStep* steps, st
             after < 0 ? kNone
                       : std::fmin(after, std::fmin(kLargest, fittingMagnitude(n - steps[k].end)));
         after = limit < 0 ? kNone : thresholdBefore(steps[k].row, steps[k].operand, limit);
-        s_threshold[steps[k].at] = after;
+        c.threshold[steps[k].at] = after;
     }
     return after;
 }
 
 // Works out and keeps the thresholds of `t`, which begins with an operator; gives the first.
-double workOutThresholds(const char* t, std::int32_t n) {
+double workOutThresholds(EvaluationCaches& c, const char* t, std::int32_t n) {
     if (n <= 0 || n > FLAT_TEXT_CAPACITY) return kNone;  // no piece of a text is longer
-    ChainStep* steps = g_evaluationCaches.steps;
+    ChainStep* steps = c.steps;
     std::int32_t count = 0;
     for (std::int32_t p = 0; p < n;) {
         const std::int32_t row = matchOperatorAtIn(t, n, p);
         if (!isChainRow(row)) return kNone;
         const std::int32_t operand = p + g_operatorIndex.nameLength[row];
         const std::int32_t end = nextNameIn(t, n, operand);
-        steps[count++] = {p, row, end, readOperandSpanCached(t + operand, t + end)};
+        steps[count++] = {p, row, end, readOperandSpanCached(c.primitives, t + operand, t + end)};
         p = end;
     }
-    std::memcpy(s_text, t, static_cast<std::size_t>(n));
-    s_length = n;
-    for (std::int32_t k = 0; k < n; ++k) s_threshold[k] = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(c.thresholdText, t, static_cast<std::size_t>(n));
+    c.thresholdLength = n;
+    for (std::int32_t k = 0; k < n; ++k) c.threshold[k] = std::numeric_limits<double>::quiet_NaN();
     // Steps of priorities 2 and 1 after a first step of priority 2: segments joined by pass 1.
     bool joined = g_operatorTable.rows[steps[0].row].priority == 2;
     bool anyJoin = false;
@@ -286,7 +285,7 @@ double workOutThresholds(const char* t, std::int32_t n) {
         joined = priority == 1 || priority == 2;
         anyJoin = anyJoin || priority == 1;
     }
-    if (joined && anyJoin) return workOutSegments(t, n, steps, count);
+    if (joined && anyJoin) return workOutSegments(c, t, n, steps, count);
     double after = kInfinity;
     std::int32_t priority = -1;
     for (std::int32_t k = count - 1; k >= 0; --k) {
@@ -301,24 +300,24 @@ double workOutThresholds(const char* t, std::int32_t n) {
             after < 0 ? kNone
                       : std::fmin(after, std::fmin(kLargest, fittingMagnitude(n - step.end)));
         after = limit < 0 ? kNone : thresholdBefore(step.row, step.operand, limit);
-        s_threshold[step.at] = after;
+        c.threshold[step.at] = after;
     }
     return after;
 }
 
 // The threshold of the running value before `t`, the text after a chain's first operand.
-double thresholdOf(const char* t, std::int32_t n) {
-    const std::int32_t offset = s_length - n;
-    if (offset >= 0 && std::memcmp(s_text + offset, t, static_cast<std::size_t>(n)) == 0 &&
-        !std::isnan(s_threshold[offset])) {
-        return s_threshold[offset];
+double thresholdOf(EvaluationCaches& c, const char* t, std::int32_t n) {
+    const std::int32_t offset = c.thresholdLength - n;
+    if (offset >= 0 && std::memcmp(c.thresholdText + offset, t, static_cast<std::size_t>(n)) == 0 &&
+        !std::isnan(c.threshold[offset])) {
+        return c.threshold[offset];
     }
-    return workOutThresholds(t, n);
+    return workOutThresholds(c, t, n);
 }
 
 }  // namespace
 
-bool chainLeavesFlagClear(const char* s, std::int32_t len) {
+bool chainLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len) {
     // Each step's text begins with the running value's number text, which must answer as the
     // operands did: digits and the point begin no name (the next operator is found where it
     // stood) and end none (the step looks back from the number text for a name's end). A sign at
@@ -336,15 +335,15 @@ bool chainLeavesFlagClear(const char* s, std::int32_t len) {
         }
     }
     // The shape first: most pieces that are no such chain are told without reading a number.
-    const double threshold = first == len ? kLargest : thresholdOf(s + first, len - first);
+    const double threshold = first == len ? kLargest : thresholdOf(c, s + first, len - first);
     if (threshold < 0) return false;
     // No sign is read here: the text begins with no '?', and a '-' would have ended the operand.
-    const double magnitude = std::fabs(readOperandSpanCached(s, s + first));
+    const double magnitude = std::fabs(readOperandSpanCached(c.primitives, s, s + first));
     return magnitude <= kLargest && magnitude <= threshold;
 }
 
-bool pieceLeavesFlagClear(const char* s, std::int32_t len) {
-    if (chainLeavesFlagClear(s, len)) return true;
+bool pieceLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len) {
+    if (chainLeavesFlagClear(c, s, len)) return true;
     // The first name: before it no byte begins one, and no sign has "0" written before it. The
     // function's value is finite: its number text is digits, the point and '?', which begin none.
     if (len == 0 || s[0] == '?' || g_operatorIndex.digitMask != 0 ||
@@ -363,7 +362,7 @@ bool pieceLeavesFlagClear(const char* s, std::int32_t len) {
         return false;
     }
     const std::int32_t argument = std::min(len, open + 1);
-    if (argument < len && !chainLeavesFlagClear(s + argument, len - argument)) return false;
+    if (argument < len && !chainLeavesFlagClear(c, s + argument, len - argument)) return false;
     if (at + 18 > FLAT_TEXT_CAPACITY) return false;
     // What remains holds no name (digits, the point and '?' begin none): it is read. With no
     // exponent letter (e and d begin names) and few digits, whatever the number text after the

@@ -16,10 +16,10 @@
 // may read 0, every running value must stay far below the largest double, and every text it is
 // written into must fit. False says nothing: the text has another shape, or the bounds are not
 // tight enough to tell.
-bool chainLeavesFlagClear(const char* s, std::int32_t len);
+bool chainLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len);
 // The same, and also for a function whose value is bounded (cos, sin, round, arctg, arcctg, ~,
 // !) applied to such a chain, after bytes that begin no name and read as no long number.
-bool pieceLeavesFlagClear(const char* s, std::int32_t len);
+bool pieceLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len);
 
 // The layer's use, inline as it runs for every unused piece.
 // A piece whose value is not used is evaluated for the flag alone: not at all where a bound
@@ -34,12 +34,12 @@ constexpr std::int32_t PROOFS_ALWAYS_TRIED = 64;
 constexpr std::int32_t PROOF_HELD_ONE_IN = 8;
 
 inline void evaluateUnusedPiece(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    std::int32_t& tried = g_evaluationCaches.proofsTried;
-    std::int32_t& held = g_evaluationCaches.proofsHeld;
-    if (g_engineLayers.flagBound &&
+    std::int32_t& tried = f.c.caches.proofsTried;
+    std::int32_t& held = f.c.caches.proofsHeld;
+    if (f.c.layers.flagBound &&
         (tried < PROOFS_ALWAYS_TRIED || held * PROOF_HELD_ONE_IN >= tried)) {
         ++tried;
-        if (pieceLeavesFlagClear(f.text.chars + begin, end - begin)) {
+        if (pieceLeavesFlagClear(f.c.caches, f.text.chars + begin, end - begin)) {
             ++held;
             return;
         }

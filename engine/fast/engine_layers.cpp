@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-EngineLayers g_engineLayers;
-
 const EngineLayerSwitch ENGINE_LAYER_SWITCHES[] = {
     {"plans", &EngineLayers::plans},
     {"resume scan", &EngineLayers::resumeScan},

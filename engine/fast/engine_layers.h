@@ -30,9 +30,6 @@ struct EngineLayers {
     bool functionChains = true;
 };
 
-// The layers the engine uses; all on unless a test, the fuzzer or the benchmark says otherwise.
-extern EngineLayers g_engineLayers;
-
 // Every switch by name, for the callers that go through them one by one.
 struct EngineLayerSwitch {
     const char* name;

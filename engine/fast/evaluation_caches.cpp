@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-EvaluationCaches g_evaluationCaches;
-
-void startEvaluationCaches() {
-    EvaluationCaches& c = g_evaluationCaches;
+void startEvaluationCaches(EvaluationCaches& c) {
     // A new generation empties every slot of the outcome memo at once.
     if (++c.memo.generation == 0) {
         std::memset(c.memo.slots, 0, sizeof c.memo.slots);
@@ -23,8 +20,4 @@ void startEvaluationCaches() {
     c.restartsFound = 0;
     c.proofsTried = 0;
     c.proofsHeld = 0;
-}
-
-void forgetErrorTextLength() {
-    g_evaluationCaches.primitives.errorTextLength = 0;
 }

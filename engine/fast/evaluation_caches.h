@@ -1,8 +1,9 @@
 // What the fast engine keeps while it evaluates: the caches and working lists of its speed
-// layers and of the shared primitives' results, every one a field of one object. It lives in
-// static storage (about 6.5 MB, so that no evaluation touches the heap), and the outermost
-// evaluation starts it afresh in one place, startEvaluationCaches; the deeper evaluations of
-// arguments share it. Each field is one of four kinds, marked at the field:
+// layers and of the shared primitives' results, every one a field of one object, a field of the
+// engine's context (engine_context.h; about 6.5 MB, in static storage so that no evaluation
+// touches the heap). The outermost evaluation starts it afresh in one place,
+// startEvaluationCaches; the deeper evaluations of arguments share it. Each field is one of four
+// kinds, marked at the field:
 //   [evaluation] emptied by startEvaluationCaches, at once or by a new generation;
 //   [stamped]    tagged with the serial or version of the evaluation it belongs to, so that an
 //                entry of another evaluation is never taken for one of this: nothing to reset;
@@ -142,9 +143,6 @@ struct EvaluationCaches {
     PrimitiveCaches primitives;
 };
 
-extern EvaluationCaches g_evaluationCaches;
-
 // Starts the caches afresh for a new outermost evaluation: the one place where the
-// [evaluation] fields are reset. The second evaluation of a text with its unused arguments
-// (flag first) does not start them again: what the first kept of the arguments still holds.
-void startEvaluationCaches();
+// [evaluation] fields are reset.
+void startEvaluationCaches(EvaluationCaches& c);

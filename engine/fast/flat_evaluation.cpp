@@ -46,12 +46,6 @@ std::int32_t countMessageLength(std::int32_t nameLength) {
     return static_cast<std::int32_t>(kCountMessage.length) + nameLength + 1;
 }
 
-int s_depth = 0;  // nesting of evaluateFlat through function arguments
-
-// A restart met inside an argument's evaluation, whose outcome is stored when the evaluation ends.
-PendingState (&s_pending)[PENDING_CAPACITY] = g_evaluationCaches.pending;
-std::int32_t& s_pendingCount = g_evaluationCaches.pendingCount;
-
 // The index after the last bracket of one kind, known for the text before the rewrite of
 // [begin, end) into `k` characters, for the text after it: rewrites bring no bracket in, so
 // unless the rewrite took that bracket out, it stayed where it was or moved with what followed.
@@ -75,7 +69,8 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
     // ("inf", "nan", with '?' for '-') begins with no number, so it reads back as 0.
     if (!std::isfinite(value)) setPointFailed();
     char number[330];
-    const std::int32_t k = formatNumberTextCached(value, number, sizeof number);
+    const std::int32_t k =
+        formatNumberTextCached(f.c.caches.primitives, value, number, sizeof number);
     if (f.len - (end - begin) + k > kTextCapacity) {
         setPointFailed();
         f.full = true;
@@ -172,7 +167,7 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     }
     if (!countRight) {
         f.functionError = true;
-        appendArgumentCountMessage(row);
+        appendArgumentCountMessage(f.c.caches.primitives, row);
     }
     if (f.functionError) return false;
     return replaceRange(f, i, close < f.len ? close + 1 : f.len, applyFunction(row, v));
@@ -200,9 +195,10 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     }
     const std::int32_t right = nextNameIn(s, f.len, i + n);
     const bool onRunningValue = afterRewrite && left == f.rewriteBegin;
-    const double a = onRunningValue ? readNumberTextOf(f.rewriteValue, s + left, s + i)
-                                    : readOperandSpanCached(s + left, s + i);
-    const double b = readOperandSpanCached(s + i + n, s + right);
+    PrimitiveCaches& primitives = f.c.caches.primitives;
+    const double a = onRunningValue ? readNumberTextOf(primitives, f.rewriteValue, s + left, s + i)
+                                    : readOperandSpanCached(primitives, s + left, s + i);
+    const double b = readOperandSpanCached(primitives, s + i + n, s + right);
     const double value = applyBinary(row, a, b);
     // Only the rescan's proof for skipped names asks about the text before the step.
     if (!f.inArgument && f.functionError) keepTextBeforeRewrite(f);
@@ -212,9 +208,9 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
 // A skipped name met again evaluates its arguments only for the flag and appends its message
 // only where it fits: once the flag is set and no message fits any more, meeting it changes
 // nothing, and the rescan need not go back to it.
-bool someMessageFits() {
+bool someMessageFits(PrimitiveCaches& caches) {
     const std::int32_t shortest = g_operatorIndex.shortestFunctionName;
-    return shortest >= 0 && countMessageLength(shortest) <= errorTextRoomCached();
+    return shortest >= 0 && countMessageLength(shortest) <= errorTextRoomCached(caches);
 }
 
 // A restart inside an argument: the rest of the evaluation depends on the text and the pass
@@ -222,39 +218,37 @@ bool someMessageFits() {
 // States are kept only while the flag is clear, so that the flag at the end is theirs.
 // Keeping them costs a hash and a copy of the text each; in an evaluation where they are
 // almost never met again, they stop being kept (what is found changes no outcome).
-std::int32_t& s_restartsKept = g_evaluationCaches.restartsKept;
-std::int32_t& s_restartsFound = g_evaluationCaches.restartsFound;
 // States are kept for the first RESTARTS_ALWAYS_KEPT restarts, and after them while at least one
 // in RESTART_FOUND_ONE_IN is found again; chosen with the proofs' give-up (PROOFS_ALWAYS_TRIED,
 // chain_flag_proof.cpp), on the same rows.
 constexpr std::int32_t RESTARTS_ALWAYS_KEPT = 1024;
 constexpr std::int32_t RESTART_FOUND_ONE_IN = 32;
 
-bool restartsKept() {
-    return s_restartsKept <= RESTARTS_ALWAYS_KEPT ||
-           s_restartsFound * RESTART_FOUND_ONE_IN >= s_restartsKept;
+bool restartsKept(const EvaluationCaches& c) {
+    return c.restartsKept <= RESTARTS_ALWAYS_KEPT ||
+           c.restartsFound * RESTART_FOUND_ONE_IN >= c.restartsKept;
 }
 
 void restartState(FlatEvaluation& f, std::int32_t priority) {
-    if (!f.inArgument || !g_engineLayers.outcomeMemo || g_pointFailed != 0 || !restartsKept())
-        return;
+    EvaluationCaches& c = f.c.caches;
+    if (!f.inArgument || !f.c.layers.outcomeMemo || g_pointFailed != 0 || !restartsKept(c)) return;
     const MemoKey key = makeMemoKey(f.text.chars, f.len, static_cast<std::uint8_t>(priority));
-    const MemoHit hit = findOutcome(key);
+    const MemoHit hit = findOutcome(c.memo, key);
     if (hit.found) {
-        ++s_restartsFound;
+        ++c.restartsFound;
         if (hit.setsFlag) setPointFailed();
         f.known = true;
         f.knownValue = hit.value;
         return;
     }
-    ++s_restartsKept;
-    if (s_pendingCount == PENDING_CAPACITY) return;
-    const std::int32_t place = keepKeyText(key);
-    if (place >= 0) s_pending[s_pendingCount++] = {key, place};
+    ++c.restartsKept;
+    if (c.pendingCount == PENDING_CAPACITY) return;
+    const std::int32_t place = keepKeyText(c.memo, key);
+    if (place >= 0) c.pending[c.pendingCount++] = {key, place};
 }
 
 void scanPass(FlatEvaluation& f, std::int32_t priority) {
-    SkippedNames skipped;
+    SkippedNames skipped(f.c.caches);
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
         const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
@@ -271,7 +265,7 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             i = resumeAfterBinaryStep(f, skipped, firstSkipped, changedFrom, f.len - lengthBefore);
             if (!f.full) restartState(f, priority);
         } else if (functionStep(f, i, row)) {
-            i = resumeScan(f, skipped, i, metAgainFrom(firstSkipped));
+            i = resumeScan(f, skipped, i, metAgainFrom(f.c, firstSkipped));
             if (!f.full) restartState(f, priority);
         } else {
             firstSkipped = std::min(firstSkipped, i);
@@ -281,14 +275,14 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
     }
 }
 
-double evaluateLevel(ExprText& text, bool inArgument) {
-    FlatEvaluation f{text, static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity))};
-    std::uint32_t& serial = g_evaluationCaches.serial;
+double evaluateLevel(EngineContext& c, ExprText& text, bool inArgument) {
+    FlatEvaluation f{c, text, static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity))};
+    std::uint32_t& serial = c.caches.serial;
     if (++serial == 0) serial = 1;  // 0 is no evaluation's
     f.serial = serial;
     f.inArgument = inArgument;
     text.chars[f.len] = 0;
-    const std::int32_t pendingBase = s_pendingCount;
+    const std::int32_t pendingBase = c.caches.pendingCount;
     if (text.chars[0] == '-') prepend(f, "0");
     if (!f.full && text.chars[0] == '?') prepend(f, "0+");
     for (std::int32_t priority = 3; priority >= 1 && !f.full && !f.known; --priority) {
@@ -300,15 +294,19 @@ double evaluateLevel(ExprText& text, bool inArgument) {
         // A text that is the last rewrite's number text and nothing else reads as that text of
         // its value does, which a whole value of hundreds of digits is without reading it.
         const bool onlyTheRewrite = f.version > 0 && f.rewriteBegin == 0 && f.rewriteEnd == f.len;
-        value = onlyTheRewrite ? readNumberTextOf(f.rewriteValue, text.chars, text.chars + f.len)
-                               : readOperandSpanCached(text.chars, text.chars + f.len);
+        PrimitiveCaches& primitives = c.caches.primitives;
+        value = onlyTheRewrite
+                    ? readNumberTextOf(primitives, f.rewriteValue, text.chars, text.chars + f.len)
+                    : readOperandSpanCached(primitives, text.chars, text.chars + f.len);
         if (!std::isfinite(value)) setPointFailed();  // e.g. a number text beyond the doubles
     }
     // Every state this evaluation kept was met with the flag clear: what it is now is theirs.
-    for (std::int32_t k = pendingBase; k < s_pendingCount; ++k) {
-        rememberOutcome(s_pending[k].key, s_pending[k].place, value, g_pointFailed != 0);
+    EvaluationCaches& caches = c.caches;
+    for (std::int32_t k = pendingBase; k < caches.pendingCount; ++k) {
+        rememberOutcome(caches.memo, caches.pending[k].key, caches.pending[k].place, value,
+                        g_pointFailed != 0);
     }
-    s_pendingCount = pendingBase;
+    caches.pendingCount = pendingBase;
     return value;
 }
 
@@ -318,28 +316,23 @@ std::int32_t argumentCountMessageLength(std::int32_t row) {
     return countMessageLength(g_operatorIndex.nameLength[row]);
 }
 
-bool someArgumentCountMessageFits() {
-    return someMessageFits();
+bool someArgumentCountMessageFits(PrimitiveCaches& caches) {
+    return someMessageFits(caches);
 }
 
-void appendArgumentCountMessage(std::int32_t row) {
-    if (errorTextRoomCached() >= argumentCountMessageLength(row)) {
-        appendErrorMessageCached(kCountMessage.c_str(), g_operatorTable.rows[row].name, "\n");
+void appendArgumentCountMessage(PrimitiveCaches& caches, std::int32_t row) {
+    if (errorTextRoomCached(caches) >= argumentCountMessageLength(row)) {
+        appendErrorMessageCached(caches, kCountMessage.c_str(), g_operatorTable.rows[row].name,
+                                 "\n");
     }
 }
 
-double evaluateFlat(ExprText& text) {
-    if (s_depth > 0) {
-        // Deeper calls are arguments' copies.
-        ++s_depth;
-        const double value = evaluateLevel(text, true);
-        --s_depth;
-        return value;
-    }
-    forgetErrorTextLength();
-    startEvaluationCaches();
-    ++s_depth;
-    const double value = evaluateLevel(text, false);
-    --s_depth;
-    return value;
+double evaluateArgumentText(EngineContext& c, ExprText& text) {
+    return evaluateLevel(c, text, true);
+}
+
+double evaluateFlat(EngineContext& c, ExprText& text) {
+    forgetErrorTextLength(c.caches.primitives);
+    startEvaluationCaches(c.caches);
+    return evaluateLevel(c, text, false);
 }

@@ -10,12 +10,14 @@
 
 #include "engine/evaluate_formula.h"
 #include "engine/expr_text.h"
+#include "engine/fast/engine_context.h"
 #include "engine/fast/flat_evaluation.h"
 #include "engine/operator_tables.h"
 
 constexpr std::int32_t FLAT_TEXT_CAPACITY = EXPR_TEXT_SIZE - 1;
 
 struct FlatEvaluation {
+    EngineContext& c;  // the entry's, which every step and every layer works in
     ExprText& text;
     std::int32_t len;
     bool functionError = false;  // an argument count failed: no further function step is applied
@@ -168,7 +170,9 @@ bool listRunsTo(FlatEvaluation& f, std::int32_t open, std::int32_t end);
 double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end);
 // A piece [src, src + len) evaluated as a whole, from the outcome memo or on a copy of its text:
 // its value, with its effect on g_pointFailed.
-double evaluatePiece(const char* src, std::int32_t len);
+double evaluatePiece(EngineContext& c, const char* src, std::int32_t len);
+// An argument's copy evaluated: a level below the outermost, which shares its caches.
+double evaluateArgumentText(EngineContext& c, ExprText& text);
 
 // The plain evaluation's steps that the layers call (flat_evaluation.cpp).
 // Function step at index i; returns whether it was applied.

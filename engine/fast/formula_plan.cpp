@@ -33,7 +33,6 @@
 #include <cstring>
 
 #include "engine/evaluate_formula.h"
-#include "engine/fast/primitive_caches.h"
 #include "engine/name_substitution.h"
 #include "engine/number_reading.h"
 #include "engine/operator_computations.h"
@@ -110,7 +109,7 @@ struct Compiler {
             while (pos < len && isDigit(s[pos])) ++pos, anyDigit = true;
         }
         // A number beyond the doubles would set the flag where a text ends with it.
-        const double value = readOperandSpanCached(s + start, s + pos);
+        const double value = readOperandSpan(s + start, s + pos);
         if (!anyDigit || !std::isfinite(value)) return -1;
         return emit(CONSTANT, 0, 0, 0, value);
     }

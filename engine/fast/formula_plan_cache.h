@@ -1,9 +1,28 @@
-// The plans of the formulas evaluated lately, kept in static storage.
+// The plans of the formulas evaluated lately: the tracer evaluates one formula at every column,
+// and a plot holds a handful of formulas, so a few slots chosen by a hash of the text keep them
+// all. A field of the engine's context.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/expr_text.h"
 #include "engine/fast/formula_plan.h"
+#include "engine/name_substitution.h"
+
+struct FormulaPlanCache {
+    struct CachedPlan {
+        bool filled;
+        bool compiled;  // false: the formula has no plan, and it is not tried again
+        std::int32_t length;
+        char formula[EXPR_TEXT_SIZE];
+        char varName[sizeof g_varName];
+        FormulaPlan plan;
+    };
+    static constexpr std::uint32_t SLOTS = 16;
+    CachedPlan slots[SLOTS] = {};
+    CachedPlan* lastUsed = nullptr;  // the tracer asks for one formula many times in a row
+};
 
 // The plan of `formula` with the current g_varName, compiled on first sight; nullptr when the
 // formula has no plan.
-const FormulaPlan* formulaPlanFor(const ExprText& formula);
+const FormulaPlan* formulaPlanFor(FormulaPlanCache& cache, const ExprText& formula);

@@ -43,24 +43,22 @@ namespace {
 // What a text made of one function name and its argument gives, from the argument's value: the
 // function's value is written as a number text, the scan meets no name in it, and the final
 // reading reads it back. A pure function of the row and the value, so it is kept by both.
-ChainEntry (&s_chainCache)[CHAIN_ENTRIES] = g_evaluationCaches.chainCache;
-
-const ChainEntry& functionOutcome(std::int32_t row, double v) {
+const ChainEntry& functionOutcome(EvaluationCaches& c, std::int32_t row, double v) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
     const std::uint64_t mixed =
         (bits ^ (static_cast<std::uint64_t>(row) << 52)) * 0x9E3779B97F4A7C15ull;
-    ChainEntry& entry = s_chainCache[mixed >> 54];
+    ChainEntry& entry = c.chainCache[mixed >> 54];
     if (entry.row == row && entry.bits == bits) return entry;
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
     const double result = applyFunction(row, v);
     if (!std::isfinite(result)) setPointFailed();
     char number[330];
-    const std::int32_t k = formatNumberTextCached(result, number, sizeof number);
+    const std::int32_t k = formatNumberTextCached(c.primitives, result, number, sizeof number);
     // Read back as the final reading does, with the '?' at index 0 made a '-' again.
     const bool negative = number[0] == '?';
     if (negative) number[0] = '-';
-    const double value = readOperandSpanCached(number, number + k);
+    const double value = readOperandSpanCached(c.primitives, number, number + k);
     if (negative) number[0] = '?';
     if (!std::isfinite(value)) setPointFailed();
     entry.bits = bits;
@@ -79,8 +77,8 @@ struct LevelOutcome {
     bool setsFlag;
 };
 
-LevelOutcome applyChainLevel(std::int32_t row, double v) {
-    const ChainEntry& entry = functionOutcome(row, v);
+LevelOutcome applyChainLevel(EvaluationCaches& c, std::int32_t row, double v) {
+    const ChainEntry& entry = functionOutcome(c, row, v);
     return {entry.value, entry.setsFlag};
 }
 
@@ -93,10 +91,11 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
 // fit, the piece is evaluated as it stands.
 // A sign at the start of the piece had "0" or "0+" written before it (`signRoom` bytes), as it
 // is before the same sign of the shorter text.
-[[gnu::noinline]] double finishAfterPrefix(const char* piece, std::int32_t len, std::int32_t at,
-                                           std::int32_t row, double v, std::int32_t signRoom,
-                                           const char* after, std::int32_t afterLength) {
-    const ChainEntry& outcome = functionOutcome(row, v);
+[[gnu::noinline]] double finishAfterPrefix(EngineContext& c, const char* piece, std::int32_t len,
+                                           std::int32_t at, std::int32_t row, double v,
+                                           std::int32_t signRoom, const char* after,
+                                           std::int32_t afterLength) {
+    const ChainEntry& outcome = functionOutcome(c.caches, row, v);
     if (outcome.setsFlag) setPointFailed();
     char number[330];
     std::int32_t k = outcome.textLength;
@@ -104,13 +103,14 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
         std::memcpy(number, outcome.text, static_cast<std::size_t>(k));
         number[k] = 0;
     } else {
-        k = formatNumberTextCached(applyFunction(row, v), number, sizeof number);
+        k = formatNumberTextCached(c.caches.primitives, applyFunction(row, v), number,
+                                   sizeof number);
     }
     if (at + k + afterLength + signRoom > FLAT_TEXT_CAPACITY) {
-        if (signRoom > 0) return evaluatePiece(piece, len);
+        if (signRoom > 0) return evaluatePiece(c, piece, len);
         // The rewrite is not made: the point has no value, and the piece is read as it stands.
         setPointFailed();
-        const double value = readOperandSpanCached(piece, piece + len);
+        const double value = readOperandSpanCached(c.caches.primitives, piece, piece + len);
         if (!std::isfinite(value)) setPointFailed();
         return value;
     }
@@ -121,8 +121,9 @@ LevelOutcome applyChainLevel(std::int32_t row, double v) {
     const std::int32_t restLength = at + k + afterLength;
     rest.chars[restLength] = 0;
     const std::int32_t front = matchOperatorAtIn(rest.chars, restLength, 0);
-    if (front >= 0 && g_operatorTable.rows[front].priority == 3) return evaluatePiece(piece, len);
-    return evaluatePiece(rest.chars, restLength);
+    if (front >= 0 && g_operatorTable.rows[front].priority == 3)
+        return evaluatePiece(c, piece, len);
+    return evaluatePiece(c, rest.chars, restLength);
 }
 
 // A piece whose first step is a one-argument function after a first character that begins no
@@ -134,7 +135,7 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     const char* s = f.text.chars;
     const std::int32_t len = end - begin;
     const std::int32_t signRoom = s[begin] == '-' ? 1 : s[begin] == '?' ? 2 : 0;
-    if (!g_engineLayers.functionChains || len < 2 || len + signRoom > FLAT_TEXT_CAPACITY) {
+    if (!f.c.layers.functionChains || len < 2 || len + signRoom > FLAT_TEXT_CAPACITY) {
         return false;
     }
     std::int32_t at = -1;
@@ -157,8 +158,8 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
     const std::int32_t afterBegin = argEnd < end ? argEnd + 1 : end;
     const std::int32_t argBegin = std::min(argEnd, open + 1);
     const double v = evaluateArgument(f, argBegin, argEnd);
-    value =
-        finishAfterPrefix(s + begin, len, at, row, v, signRoom, s + afterBegin, end - afterBegin);
+    value = finishAfterPrefix(f.c, s + begin, len, at, row, v, signRoom, s + afterBegin,
+                              end - afterBegin);
     return true;
 }
 
@@ -183,7 +184,7 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
     // close at its last byte.
     const std::int32_t firstRow = begin < end ? matchOperatorAtIn(s + begin, end - begin, 0) : -1;
     const bool mayClose = begin < end && pieceCanCloseList(f, begin, end);
-    const bool chain = g_engineLayers.functionChains && isChainFunction(firstRow) &&
+    const bool chain = f.c.layers.functionChains && isChainFunction(firstRow) &&
                        (!mayClose || levelArgumentEnd(f, begin, end, firstRow) >= 0);
     if (!chain) return evaluateAfterPrefix(f, begin, end, value);
     constexpr std::int32_t kLongestChain = 256;
@@ -216,7 +217,7 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
     // as a suffix of the piece's one stored text, and the whole piece may be known already. Their
     // keys come in one pass, from the innermost of them out. A level inside one that ended in its
     // own ")" is a text of its own, which is not kept.
-    const bool byText = f.inArgument && g_engineLayers.outcomeMemo;
+    const bool byText = f.inArgument && f.c.layers.outcomeMemo;
     std::int32_t keptLevels = 0;
     while (keptLevels < depth && ends[keptLevels] == end) ++keptLevels;
     std::uint32_t hashes[kLongestChain];
@@ -226,22 +227,23 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
             hashes[k] = suffixKey(hasher, s + starts[k], 0).hash;
     }
     const MemoKey pieceKey{s + begin, end - begin, 0, byText ? hashes[0] : 0};
-    const MemoHit known = byText ? findOutcome(pieceKey) : MemoHit{false, false, 0.0};
+    const MemoHit known =
+        byText ? findOutcome(f.c.caches.memo, pieceKey) : MemoHit{false, false, 0.0};
     if (known.found) {
         value = known.value;
         if (known.setsFlag) setPointFailed();
     } else {
         if (!innerKnown && !evaluateAfterPrefix(f, inner, innerEnd, value))
-            value = evaluatePiece(s + inner, innerEnd - inner);
+            value = evaluatePiece(f.c, s + inner, innerEnd - inner);
         bool setsFlag = g_pointFailed != 0;
-        const std::int32_t place = byText ? keepKeyText(pieceKey) : -1;
+        const std::int32_t place = byText ? keepKeyText(f.c.caches.memo, pieceKey) : -1;
         for (std::int32_t k = depth - 1; k >= 0; --k) {
-            const LevelOutcome level = applyChainLevel(rows[k], value);
+            const LevelOutcome level = applyChainLevel(f.c.caches, rows[k], value);
             value = level.value;
             setsFlag = setsFlag || level.setsFlag;
             if (place >= 0 && k < keptLevels) {
                 const MemoKey key{s + starts[k], end - starts[k], 0, hashes[k]};
-                rememberOutcome(key, place + (starts[k] - begin), value, setsFlag);
+                rememberOutcome(f.c.caches.memo, key, place + (starts[k] - begin), value, setsFlag);
             }
             keepTopPiece(f, starts[k], ends[k], value, setsFlag);
         }

@@ -55,10 +55,8 @@ void forEachBracket(const char* s, std::int32_t from, std::int32_t len, Each eac
 // where the scan from the first bracket at or after p does, so only the brackets are listed.
 // Kept for the outermost text and for the argument evaluated last, each by serial and version:
 // the names met again after a step ask about the same version.
-ListEnds (&s_listEnds)[2] = g_evaluationCaches.listEnds;
-
-void workOutListEnds(const char* s, std::int32_t len, ListEnds& ends) {
-    std::int16_t* firstCloseOf = g_evaluationCaches.firstCloseOf;  // by G, offset by EXPR_TEXT_SIZE
+void workOutListEnds(EvaluationCaches& c, const char* s, std::int32_t len, ListEnds& ends) {
+    std::int16_t* firstCloseOf = c.firstCloseOf;  // by G, offset by EXPR_TEXT_SIZE
     std::int32_t g = 0;
     std::int32_t low = 0;
     std::int32_t high = 0;
@@ -89,9 +87,9 @@ std::int32_t closeIn(const ListEnds& ends, std::int32_t open, std::int32_t len) 
 
 std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
     if (open >= f.len) return f.len;
-    ListEnds& ends = s_listEnds[f.inArgument ? 1 : 0];
+    ListEnds& ends = f.c.caches.listEnds[f.inArgument ? 1 : 0];
     if (ends.serial != f.serial || ends.version != f.version) {
-        workOutListEnds(f.text.chars, f.len, ends);
+        workOutListEnds(f.c.caches, f.text.chars, f.len, ends);
         ends.serial = f.serial;
         ends.version = f.version;
     }

@@ -20,12 +20,8 @@
 
 #include <cstring>
 
-#include "engine/fast/evaluation_caches.h"
-
 namespace {
 
-// The table is a field of the evaluation caches: emptied with them, by startEvaluationCaches.
-OutcomeMemoTable& s_memo = g_evaluationCaches.memo;
 constexpr std::uint32_t kSlots = OUTCOME_MEMO_SLOTS;
 constexpr std::uint32_t kArenaBytes = OUTCOME_MEMO_ARENA_BYTES;
 using Slot = OutcomeMemoSlot;
@@ -92,32 +88,32 @@ MemoKey makeMemoKey(const char* text, std::int32_t len, std::uint8_t phase) {
     return suffixKey(hasher, text, phase);
 }
 
-MemoHit findOutcome(const MemoKey& key) {
+MemoHit findOutcome(const OutcomeMemoTable& memo, const MemoKey& key) {
     for (std::uint32_t i = key.hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
-        const Slot& slot = s_memo.slots[i];
-        if (slot.generation != s_memo.generation) return {false, false, 0.0};
+        const Slot& slot = memo.slots[i];
+        if (slot.generation != memo.generation) return {false, false, 0.0};
         if (slot.hash == key.hash && slot.length == key.len && slot.phase == key.phase &&
-            std::memcmp(s_memo.arena + slot.offset, key.text, static_cast<std::size_t>(key.len)) ==
+            std::memcmp(memo.arena + slot.offset, key.text, static_cast<std::size_t>(key.len)) ==
                 0) {
             return {true, slot.setsFlag, slot.value};
         }
     }
 }
 
-std::int32_t keepKeyText(const MemoKey& key) {
-    if (kArenaBytes - s_memo.arenaUsed < static_cast<std::uint32_t>(key.len)) return -1;
-    const std::uint32_t place = s_memo.arenaUsed;
-    std::memcpy(s_memo.arena + place, key.text, static_cast<std::size_t>(key.len));
-    s_memo.arenaUsed += static_cast<std::uint32_t>(key.len);
+std::int32_t keepKeyText(OutcomeMemoTable& memo, const MemoKey& key) {
+    if (kArenaBytes - memo.arenaUsed < static_cast<std::uint32_t>(key.len)) return -1;
+    const std::uint32_t place = memo.arenaUsed;
+    std::memcpy(memo.arena + place, key.text, static_cast<std::size_t>(key.len));
+    memo.arenaUsed += static_cast<std::uint32_t>(key.len);
     return static_cast<std::int32_t>(place);
 }
 
-void rememberOutcome(const MemoKey& key, std::int32_t place, double value, bool setsFlag) {
-    if (place < 0 || s_memo.filled >= kSlots / 2) return;
+void rememberOutcome(OutcomeMemoTable& memo, const MemoKey& key, std::int32_t place, double value,
+                     bool setsFlag) {
+    if (place < 0 || memo.filled >= kSlots / 2) return;
     std::uint32_t i = key.hash & (kSlots - 1);
-    while (s_memo.slots[i].generation == s_memo.generation) i = (i + 1) & (kSlots - 1);
-    s_memo.slots[i] = {s_memo.generation, key.hash, static_cast<std::uint32_t>(place),
-                       key.len,           value,    key.phase,
-                       setsFlag};
-    ++s_memo.filled;
+    while (memo.slots[i].generation == memo.generation) i = (i + 1) & (kSlots - 1);
+    memo.slots[i] = {memo.generation, key.hash, static_cast<std::uint32_t>(place), key.len, value,
+                     key.phase,       setsFlag};
+    ++memo.filled;
 }

@@ -62,9 +62,10 @@ SuffixHasher startSuffixHash(const char* end);
 // The key of the text from `begin` to the hasher's end; `begin` must not lie after the begin of
 // the text of the previous key taken from the same hasher.
 MemoKey suffixKey(SuffixHasher& hasher, const char* begin, std::uint8_t phase);
-MemoHit findOutcome(const MemoKey& key);
+MemoHit findOutcome(const OutcomeMemoTable& memo, const MemoKey& key);
 // Copies the key's text into the memo's storage for an outcome that is known only later;
 // gives its place, or -1 when the storage is full.
-std::int32_t keepKeyText(const MemoKey& key);
+std::int32_t keepKeyText(OutcomeMemoTable& memo, const MemoKey& key);
 // Stores the outcome for a key whose text was kept at `place`.
-void rememberOutcome(const MemoKey& key, std::int32_t place, double value, bool setsFlag);
+void rememberOutcome(OutcomeMemoTable& memo, const MemoKey& key, std::int32_t place, double value,
+                     bool setsFlag);

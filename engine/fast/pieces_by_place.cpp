@@ -26,10 +26,10 @@
 // Back one rewrite at a time, as far as the rewrites are kept.
 const TopPiece* keptPiece(const FlatEvaluation& f, std::uint32_t version, std::int32_t begin,
                           std::int32_t end) {
-    if (!g_engineLayers.piecesByPlace) return nullptr;
+    if (!f.c.layers.piecesByPlace) return nullptr;
     for (std::int32_t back = 0; back < FlatEvaluation::REWRITES_KEPT; ++back) {
-        const TopPiece& entry = topPieceAt(version, begin);
-        if (entry.generation == g_evaluationCaches.topGeneration && entry.version == version &&
+        const TopPiece& entry = topPieceAt(f.c.caches, version, begin);
+        if (entry.generation == f.c.caches.topGeneration && entry.version == version &&
             entry.end == end) {
             return &entry;
         }
@@ -52,9 +52,9 @@ const TopPiece* keptPiece(const FlatEvaluation& f, std::uint32_t version, std::i
 // another, the outermost first: their last pieces begin at the same comma, and each is the one
 // before it with a ")" less.
 const TopPiece* keptLongerPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    if (!g_engineLayers.piecesByPlace) return nullptr;
-    const TopPiece& entry = topPieceAt(f.version, begin);
-    if (entry.generation != g_evaluationCaches.topGeneration || entry.version != f.version ||
+    if (!f.c.layers.piecesByPlace) return nullptr;
+    const TopPiece& entry = topPieceAt(f.c.caches, f.version, begin);
+    if (entry.generation != f.c.caches.topGeneration || entry.version != f.version ||
         entry.setsFlag || entry.end <= end) {
         return nullptr;
     }

@@ -14,15 +14,15 @@
 // An entry holds for one version of the text and one end. Each version has its table, by its
 // parity: a piece that lies wholly after the last rewrite is the piece of the version before,
 // moved, and is found in that version's table.
-inline TopPiece& topPieceAt(std::uint32_t version, std::int32_t begin) {
-    return g_evaluationCaches.topPieces[version & 1][begin];
+inline TopPiece& topPieceAt(EvaluationCaches& c, std::uint32_t version, std::int32_t begin) {
+    return c.topPieces[version & 1][begin];
 }
 
 inline void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
                          double value, bool setsFlag) {
-    if (!f.inArgument && g_engineLayers.piecesByPlace)
-        topPieceAt(f.version, begin) = {g_evaluationCaches.topGeneration, f.version, end, value,
-                                        setsFlag};
+    if (!f.inArgument && f.c.layers.piecesByPlace)
+        topPieceAt(f.c.caches, f.version, begin) = {f.c.caches.topGeneration, f.version, end, value,
+                                                    setsFlag};
 }
 
 // The outcome kept for [begin, end) of the text as it stood in `version`, looked for back
@@ -43,7 +43,7 @@ inline bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32
     // Most pieces met are kept with their own end or not at all: the longer one is looked for
     // only where one of this version is kept.
     if (entry == nullptr) {
-        const TopPiece& kept = topPieceAt(f.version, begin);
+        const TopPiece& kept = topPieceAt(f.c.caches, f.version, begin);
         if (kept.end > end && kept.version == f.version) entry = keptLongerPiece(f, begin, end);
     }
     if (entry == nullptr) return false;
@@ -57,7 +57,7 @@ inline bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32
 // evaluated in the current text, or a piece of the outermost text kept by where it begins.
 inline bool findPieceByPlace(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
                              double& value) {
-    if (g_engineLayers.piecesByPlace && begin == f.pieceBegin && end == f.pieceEnd) {
+    if (f.c.layers.piecesByPlace && begin == f.pieceBegin && end == f.pieceEnd) {
         if (f.pieceSetsFlag) setPointFailed();
         value = f.pieceValue;
         return true;

@@ -7,14 +7,11 @@
 
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
-#include "engine/fast/evaluation_caches.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 
 namespace {
 
-// The caches are a field of the evaluation caches; their resets are there too.
-PrimitiveCaches& s_caches = g_evaluationCaches.primitives;
 constexpr std::int32_t kLongText = PRIMITIVE_LONG_TEXT;
 
 // A kept text given as formatFixed gives it.
@@ -27,13 +24,14 @@ std::int32_t giveKeptText(const char* text, std::int32_t length, char* out, std:
 
 }  // namespace
 
-std::int32_t formatFixedCached(double value, char* out, std::int32_t capacity) {
-    PrimitiveCaches::LongText& kept = s_caches.longText;
+std::int32_t formatFixedCached(PrimitiveCaches& caches, double value, char* out,
+                               std::int32_t capacity) {
+    PrimitiveCaches::LongText& kept = caches.longText;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     if (kept.length > 0 && bits == kept.bits)
         return giveKeptText(kept.text, kept.length, out, capacity);
     static_assert(PRIMITIVE_SHORT_TEXTS == 64, "the slot is the hash's top six bits");
-    PrimitiveCaches::ShortText& slot = s_caches.shortTexts[(bits * 0x9e3779b97f4a7c15ull) >> 58];
+    PrimitiveCaches::ShortText& slot = caches.shortTexts[(bits * 0x9e3779b97f4a7c15ull) >> 58];
     if (slot.length > 0 && bits == slot.bits)
         return giveKeptText(slot.text, slot.length, out, capacity);
     const std::int32_t len = formatFixed(value, out, capacity);
@@ -49,11 +47,12 @@ std::int32_t formatFixedCached(double value, char* out, std::int32_t capacity) {
     return len;
 }
 
-std::int32_t formatNumberTextCached(double value, char* out, std::int32_t capacity) {
-    return markNegativeNumberText(out, formatFixedCached(value, out, capacity));
+std::int32_t formatNumberTextCached(PrimitiveCaches& caches, double value, char* out,
+                                    std::int32_t capacity) {
+    return markNegativeNumberText(out, formatFixedCached(caches, value, out, capacity));
 }
 
-double readOperandSpanCached(const char* begin, const char* end) {
+double readOperandSpanCached(PrimitiveCaches& caches, const char* begin, const char* end) {
     const std::size_t length = static_cast<std::size_t>(end - begin);
     if (length == 0 || length > sizeof(std::uint64_t)) return readOperandSpan(begin, end);
     std::uint64_t bytes = 0;
@@ -62,37 +61,43 @@ double readOperandSpanCached(const char* begin, const char* end) {
         bytes |= std::uint64_t{static_cast<unsigned char>(begin[k])} << (8 * k);
     }
     PrimitiveCaches::ShortRead& slot =
-        s_caches.shortReads[((bytes + length) * 0x9e3779b97f4a7c15ull) >> 58];
+        caches.shortReads[((bytes + length) * 0x9e3779b97f4a7c15ull) >> 58];
     if (slot.length != length || slot.bytes != bytes) {
         slot = {bytes, length, readOperandSpan(begin, end)};
     }
     return slot.value;
 }
 
-double readNumberTextOf(double value, const char* begin, const char* end) {
+double readNumberTextOf(PrimitiveCaches& caches, double value, const char* begin, const char* end) {
     // The text of a whole value is its exact decimal, which reads back as the value itself.
     if (std::isfinite(value) && value == std::trunc(value)) return value;
-    PrimitiveCaches::LastRead& last = s_caches.lastRead;
+    PrimitiveCaches::LastRead& last = caches.lastRead;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     if (!last.known || bits != last.bits) {
-        last = {true, bits, readOperandSpanCached(begin, end)};
+        last = {true, bits, readOperandSpanCached(caches, begin, end)};
     }
     return last.read;
 }
 
-std::int32_t errorTextLengthCached() {
-    const std::int32_t k = s_caches.errorTextLength;
+std::int32_t errorTextLengthCached(PrimitiveCaches& caches) {
+    const std::int32_t k = caches.errorTextLength;
     if (k > 0 && k < static_cast<std::int32_t>(sizeof g_errorText) && g_errorText[0] != 0 &&
         g_errorText[k] == 0 && g_errorText[k - 1] == '\n') {
         return k;
     }
-    return s_caches.errorTextLength = errorTextLength();
+    return caches.errorTextLength = errorTextLength();
 }
 
-std::int32_t errorTextRoomCached() {
-    return static_cast<std::int32_t>(sizeof g_errorText - 1) - errorTextLengthCached();
+std::int32_t errorTextRoomCached(PrimitiveCaches& caches) {
+    return static_cast<std::int32_t>(sizeof g_errorText - 1) - errorTextLengthCached(caches);
 }
 
-void appendErrorMessageCached(const char* first, const char* second, const char* third) {
-    s_caches.errorTextLength = appendErrorMessageAt(errorTextLengthCached(), first, second, third);
+void appendErrorMessageCached(PrimitiveCaches& caches, const char* first, const char* second,
+                              const char* third) {
+    caches.errorTextLength =
+        appendErrorMessageAt(errorTextLengthCached(caches), first, second, third);
+}
+
+void forgetErrorTextLength(PrimitiveCaches& caches) {
+    caches.errorTextLength = 0;
 }

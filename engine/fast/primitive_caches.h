@@ -3,7 +3,7 @@
 // the reading of the last rewrite's number text and the error text's length. An entry is a pure
 // function of its key (the value's bits, the operand's bytes), so entries hold across evaluations;
 // the error text's length is checked against the text at every use. The caches are one object,
-// PrimitiveCaches, a field of EvaluationCaches (evaluation_caches.h), where they are reset.
+// PrimitiveCaches, a field of the engine's context, passed to every call.
 #pragma once
 
 #include <cstddef>
@@ -57,24 +57,26 @@ struct PrimitiveCaches {
 // writes the same text of hundreds of digits at every step: the last long text is kept. The
 // skipped names met again after each step write the texts of the same few values again and
 // again: the short texts are kept by value.
-std::int32_t formatFixedCached(double value, char* out, std::int32_t capacity);
-std::int32_t formatNumberTextCached(double value, char* out, std::int32_t capacity);
+std::int32_t formatFixedCached(PrimitiveCaches& caches, double value, char* out,
+                               std::int32_t capacity);
+std::int32_t formatNumberTextCached(PrimitiveCaches& caches, double value, char* out,
+                                    std::int32_t capacity);
 
 // readOperandSpan. A chain of steps reads the same short operands ("*1.1*1.1...") again in every
 // evaluation of it: the reads of texts of up to eight bytes are kept.
-double readOperandSpanCached(const char* begin, const char* end);
+double readOperandSpanCached(PrimitiveCaches& caches, const char* begin, const char* end);
 
 // The reading of [begin, end), which holds the number text of `value`: a value's text always
 // reads back the same, so the last one read is kept.
-double readNumberTextOf(double value, const char* begin, const char* end);
+double readNumberTextOf(PrimitiveCaches& caches, double value, const char* begin, const char* end);
 
 // errorTextLength, errorTextRoom and appendErrorMessage with the length found
 // last kept: the rescan asks for the room at every name it meets again, and where thousands of
 // messages are dropped a scan of up to 1023 bytes for each is spared.
-std::int32_t errorTextLengthCached();
-std::int32_t errorTextRoomCached();
-void appendErrorMessageCached(const char* first, const char* second = "", const char* third = "");
-// Drops the kept length, for an entry into the fast engine (defined with the other resets, in
-// evaluation_caches.cpp): an append that went past the cache
+std::int32_t errorTextLengthCached(PrimitiveCaches& caches);
+std::int32_t errorTextRoomCached(PrimitiveCaches& caches);
+void appendErrorMessageCached(PrimitiveCaches& caches, const char* first, const char* second = "",
+                              const char* third = "");
+// Drops the kept length, for an entry into the fast engine: an append that went past the cache
 // (the literal engine's) after the text was emptied could leave bytes that pass its check.
-void forgetErrorTextLength();
+void forgetErrorTextLength(PrimitiveCaches& caches);

@@ -30,12 +30,6 @@
 
 namespace {
 
-std::uint32_t& s_topGeneration = g_evaluationCaches.topGeneration;
-// The outermost text as it stood before its last binary step, and the version it was.
-char (&s_textBeforeRewrite)[EXPR_TEXT_SIZE] = g_evaluationCaches.textBeforeRewrite;
-std::int32_t& s_lengthBeforeRewrite = g_evaluationCaches.lengthBeforeRewrite;
-std::uint32_t& s_versionBeforeRewrite = g_evaluationCaches.versionBeforeRewrite;
-
 // What a rescan proof knows of the binary step it follows (see rescanFindsNothingNew).
 struct RescanStep {
     std::int32_t firstSkipped;  // the skipped names from here on, before namesEnd, are met again
@@ -90,7 +84,7 @@ inline void findNamesBeforeRewrite(FlatEvaluation& f, RescanTables& tables, cons
     std::int8_t* nextRow = tables.nextRow;
     std::int32_t stop = r.firstSkipped;
     std::int32_t knownFrom = r.firstSkipped;  // every place from here on is known once it is done
-    if (tables.keptGeneration == s_topGeneration && tables.keptFrom <= r.firstSkipped) {
+    if (tables.keptGeneration == f.c.caches.topGeneration && tables.keptFrom <= r.firstSkipped) {
         if (tables.keptVersion == f.version && tables.keptUpTo == r.left) {
             stop = r.left;
             knownFrom = tables.keptFrom;
@@ -119,7 +113,7 @@ inline void findNamesBeforeRewrite(FlatEvaluation& f, RescanTables& tables, cons
         nextName[p] = static_cast<std::int16_t>(next);
         nextRow[p] = static_cast<std::int8_t>(nextRowHere);
     }
-    tables.keptGeneration = s_topGeneration;
+    tables.keptGeneration = f.c.caches.topGeneration;
     tables.keptVersion = f.version;
     tables.keptFrom = knownFrom;
     tables.keptUpTo = r.left;
@@ -137,7 +131,7 @@ inline bool findWalkStarts(FlatEvaluation& f, RescanTables& tables, KeptExits& k
                            const RescanStep& r, RescanStarts& starts) {
     const std::int16_t* nextName = tables.nextName;
     const std::int8_t* nextRow = tables.nextRow;
-    const bool goOn = !r.listsCanClose && kept.generation == s_topGeneration &&
+    const bool goOn = !r.listsCanClose && kept.generation == f.c.caches.topGeneration &&
                       kept.version + 1 == f.version && kept.from == r.firstSkipped &&
                       kept.lastComma == r.lastComma && kept.left <= r.left &&
                       kept.namesEnd <= r.namesEnd;
@@ -233,14 +227,15 @@ inline bool walkToExits(FlatEvaluation& f, RescanTables& tables, const RescanSte
 // Relies on: a rewrite whose operands held commas merged pieces: those that now run to the comma
 // after it ran to the first comma it took, which only the text kept from before it tells. Gives
 // false where that text is not kept.
-inline bool findEndBeforeRewrite(const RescanStep& r, bool textBeforeKept, std::int32_t& endBefore,
+inline bool findEndBeforeRewrite(const EvaluationCaches& c, const RescanStep& r,
+                                 bool textBeforeKept, std::int32_t& endBefore,
                                  bool rewriteTookComma) {
     endBefore = r.end - r.shift;
     if (!rewriteTookComma) return true;
-    if (!textBeforeKept || r.listEnd - r.shift > s_lengthBeforeRewrite) return false;
+    if (!textBeforeKept || r.listEnd - r.shift > c.lengthBeforeRewrite) return false;
     const char* taken = static_cast<const char*>(std::memchr(
-        s_textBeforeRewrite + r.left, ',', static_cast<std::size_t>(r.listEnd - r.shift - r.left)));
-    endBefore = taken != nullptr ? static_cast<std::int32_t>(taken - s_textBeforeRewrite)
+        c.textBeforeRewrite + r.left, ',', static_cast<std::size_t>(r.listEnd - r.shift - r.left)));
+    endBefore = taken != nullptr ? static_cast<std::int32_t>(taken - c.textBeforeRewrite)
                                  : r.listEnd - r.shift;
     return true;
 }
@@ -258,16 +253,16 @@ inline bool exitsGiveWhatTheyGave(FlatEvaluation& f, const RescanStep& r, const 
     const char* s = f.text.chars;
     bool compared[RESCAN_MOST_EXITS];
     for (std::int32_t k = 0; k < exits.count; ++k) {
-        compared[k] = exits.stepped[k] || !g_engineLayers.flagBound ||
-                      !pieceLeavesFlagClear(s + exits.at[k], r.end - exits.at[k]);
+        compared[k] = exits.stepped[k] || !f.c.layers.flagBound ||
+                      !pieceLeavesFlagClear(f.c.caches, s + exits.at[k], r.end - exits.at[k]);
     }
     std::int32_t pieceEnd = r.end;
     std::int32_t pieceEndBefore = endBefore;
     std::int32_t firstExit = f.len;
     for (std::int32_t k = 0; k < exits.count; ++k) firstExit = std::min(firstExit, exits.at[k]);
     if (!r.listsCanClose && r.end + 1 == f.len && s[r.end] == ')' && openFreeFrom(f) <= firstExit &&
-        textBeforeKept && endBefore + 1 == s_lengthBeforeRewrite &&
-        s_textBeforeRewrite[endBefore] == ')') {
+        textBeforeKept && endBefore + 1 == f.c.caches.lengthBeforeRewrite &&
+        f.c.caches.textBeforeRewrite[endBefore] == ')') {
         pieceEnd = r.end + 1;
         pieceEndBefore = endBefore + 1;
     }
@@ -280,14 +275,14 @@ inline bool exitsGiveWhatTheyGave(FlatEvaluation& f, const RescanStep& r, const 
             before[k] = *entry;
             continue;
         }
-        if (!textBeforeKept || pieceEndBefore > s_lengthBeforeRewrite ||
+        if (!textBeforeKept || pieceEndBefore > f.c.caches.lengthBeforeRewrite ||
             exits.at[k] > pieceEndBefore) {
             return false;
         }
         const unsigned char flag = g_pointFailed;
         g_pointFailed = 0;
-        before[k].value =
-            evaluatePiece(s_textBeforeRewrite + exits.at[k], pieceEndBefore - exits.at[k]);
+        before[k].value = evaluatePiece(f.c, f.c.caches.textBeforeRewrite + exits.at[k],
+                                        pieceEndBefore - exits.at[k]);
         before[k].setsFlag = g_pointFailed != 0;
         g_pointFailed = flag;
     }
@@ -333,7 +328,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     const char* comma = static_cast<const char*>(
         std::memchr(s + left, ',', static_cast<std::size_t>(listEnd - left)));
     r.end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : listEnd;
-    RescanTables& tables = g_evaluationCaches.rescan;
+    RescanTables& tables = f.c.caches.rescan;
     if (++tables.seenMark == 0) {
         std::memset(tables.seen, 0, sizeof tables.seen);
         tables.seenMark = 1;
@@ -346,7 +341,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     if (!findWalkStarts(f, tables, kept, r, starts)) return false;
     RescanExits exits;
     if (!walkToExits(f, tables, r, starts, exits)) return false;
-    kept.generation = s_topGeneration;
+    kept.generation = f.c.caches.topGeneration;
     kept.version = f.version;
     kept.from = firstSkipped;
     kept.lastComma = r.lastComma;
@@ -355,16 +350,17 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     kept.count = exits.count;
     std::copy(exits.at, exits.at + exits.count, kept.exits);
     std::copy(exits.stepped, exits.stepped + exits.count, kept.stepped);
-    const bool textBeforeKept = s_versionBeforeRewrite == f.version - 1;
+    const bool textBeforeKept = f.c.caches.versionBeforeRewrite == f.version - 1;
     std::int32_t endBefore = 0;
-    if (!findEndBeforeRewrite(r, textBeforeKept, endBefore, f.rewriteTookComma)) return false;
+    if (!findEndBeforeRewrite(f.c.caches, r, textBeforeKept, endBefore, f.rewriteTookComma))
+        return false;
     return exitsGiveWhatTheyGave(f, r, exits, endBefore, textBeforeKept);
 }
 
 void keepTextBeforeRewrite(const FlatEvaluation& f) {
-    std::memcpy(s_textBeforeRewrite, f.text.chars, static_cast<std::size_t>(f.len) + 1);
-    s_lengthBeforeRewrite = f.len;
-    s_versionBeforeRewrite = f.version;
+    std::memcpy(f.c.caches.textBeforeRewrite, f.text.chars, static_cast<std::size_t>(f.len) + 1);
+    f.c.caches.lengthBeforeRewrite = f.len;
+    f.c.caches.versionBeforeRewrite = f.version;
 }
 
 // With the flag clear and no message fitting, the names need not be met again where that
@@ -373,8 +369,8 @@ std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkippe
                                      std::int32_t changedFrom, std::int32_t shift,
                                      bool listsRunToTheEnd, std::int32_t namesTo,
                                      std::int32_t listEnd) {
-    const std::int32_t from = metAgainFrom(firstSkipped);
-    if (from == std::numeric_limits<std::int32_t>::max() || !g_engineLayers.rescanProof ||
+    const std::int32_t from = metAgainFrom(f.c, firstSkipped);
+    if (from == std::numeric_limits<std::int32_t>::max() || !f.c.layers.rescanProof ||
         f.inArgument || g_pointFailed != 0) {
         return from;
     }
@@ -382,7 +378,7 @@ std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkippe
     // Looked for only here: the search runs over the whole text, and most calls end above.
     const bool listsCanClose = !listsRunToTheEnd && pieceCanCloseList(f, 0, f.len);
     if ((listsCanClose && (f.rewriteTookClose || f.rewriteTookOpen)) ||
-        someArgumentCountMessageFits() ||
+        someArgumentCountMessageFits(f.c.caches.primitives) ||
         !rescanFindsNothingNew(f, firstSkipped, namesTo, listEnd < 0 ? f.len : listEnd, changedFrom,
                                shift, listsCanClose)) {
         return from;

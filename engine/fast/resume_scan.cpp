@@ -29,10 +29,6 @@ namespace {
 
 constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
 
-// The skipped names of the passes in progress (see SkippedNames).
-SkippedName (&s_skipped)[SKIPPED_CAPACITY] = g_evaluationCaches.skipped;
-std::int32_t& s_skippedTop = g_evaluationCaches.skippedTop;
-
 // The literal scan goes on at index 1 after every applied step. Every index it passed over
 // before the rewritten range, and whose match cannot reach into it, gives the same answer
 // again, so the scan may go on from there; a skipped function before it must be met again.
@@ -40,8 +36,8 @@ std::int32_t resumeIndex(std::int32_t changedFrom, std::int32_t firstSkipped) {
     return std::max(1, std::min(changedFrom - g_operatorIndex.longestName, firstSkipped));
 }
 
-bool skippedNamesMatter() {
-    return g_pointFailed == 0 || someArgumentCountMessageFits();
+bool skippedNamesMatter(EngineContext& c) {
+    return g_pointFailed == 0 || someArgumentCountMessageFits(c.caches.primitives);
 }
 
 // Whether the list of the function name at index 0 is the only one that can end early: its
@@ -60,10 +56,9 @@ bool onlyFrontListCanClose(FlatEvaluation& f, std::int32_t front) {
 
 }  // namespace
 
-std::int32_t metAgainFrom(std::int32_t firstSkipped) {
-    return firstSkipped == kNone || !g_engineLayers.resumeScan || skippedNamesMatter()
-               ? firstSkipped
-               : kNone;
+std::int32_t metAgainFrom(EngineContext& c, std::int32_t firstSkipped) {
+    return firstSkipped == kNone || !c.layers.resumeScan || skippedNamesMatter(c) ? firstSkipped
+                                                                                  : kNone;
 }
 
 // Where the scan goes on after a step that rewrote the text from `changedFrom`, the skipped names
@@ -73,20 +68,22 @@ std::int32_t metAgainFrom(std::int32_t firstSkipped) {
 // on are found again by the scan.
 std::int32_t resumeScan(FlatEvaluation& f, SkippedNames& skipped, std::int32_t changedFrom,
                         std::int32_t from) {
-    if (!g_engineLayers.resumeScan) {
+    SkippedName* const listed = skipped.caches.skipped;
+    std::int32_t& top = skipped.caches.skippedTop;
+    if (!f.c.layers.resumeScan) {
         // Every name from index 1 on is met again by the scan, and listed again where skipped.
-        s_skippedTop = skipped.base;
+        top = skipped.base;
         return 1;
     }
     const std::int32_t i = resumeIndex(changedFrom, from);
     if (!skipped.complete) return i;
     const std::int32_t limit = changedFrom - g_operatorIndex.longestName;
-    while (s_skippedTop > skipped.base && s_skipped[s_skippedTop - 1].at >= limit) --s_skippedTop;
+    while (top > skipped.base && listed[top - 1].at >= limit) --top;
     if (i >= limit) return i;
-    const std::int32_t top = s_skippedTop;
-    for (std::int32_t k = skipped.base; k < top; ++k) {
+    const std::int32_t last = top;
+    for (std::int32_t k = skipped.base; k < last; ++k) {
         // A meeting only evaluates the arguments for the flag and appends the message.
-        if (s_skipped[k].at >= i) functionStep(f, s_skipped[k].at, s_skipped[k].row);
+        if (listed[k].at >= i) functionStep(f, listed[k].at, listed[k].row);
     }
     return limit;
 }
@@ -123,11 +120,12 @@ std::int32_t resumeAfterBinaryStep(FlatEvaluation& f, SkippedNames& skipped,
             (together
                  ? metAgainAfterBinaryStep(f, 0, changedFrom, shift, true) == kNone
                  : metAgainAfterBinaryStep(f, 0, changedFrom, shift, true, 1, bracket) == kNone);
-        if (!frontProven && metAgainFrom(0) != kNone) functionStep(f, 0, front);
+        if (!frontProven && metAgainFrom(f.c, 0) != kNone) functionStep(f, 0, front);
         std::int32_t from = kNone;
         if (!alone && !(frontProven && together)) {
-            from = metAgainAfterBinaryStep(f, someArgumentCountMessageFits() ? 1 : n, changedFrom,
-                                           shift, true);
+            from = metAgainAfterBinaryStep(
+                f, someArgumentCountMessageFits(f.c.caches.primitives) ? 1 : n, changedFrom, shift,
+                true);
         }
         return resumeScan(f, skipped, changedFrom, from);
     } else if (isFunction(front) && f.functionError && firstSkipped == kNone &&

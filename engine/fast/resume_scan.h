@@ -9,18 +9,19 @@
 // The names a pass skipped before where it stands, in the order met, listed above those of the
 // passes it was called from (EvaluationCaches::skipped).
 struct SkippedNames {
-    std::int32_t base = g_evaluationCaches.skippedTop;
+    EvaluationCaches& caches;
+    std::int32_t base;
     bool complete = true;  // every name the pass skipped is listed
-    SkippedNames() = default;
+    explicit SkippedNames(EvaluationCaches& c) : caches(c), base(c.skippedTop) {}
     SkippedNames(const SkippedNames&) = delete;
     SkippedNames& operator=(const SkippedNames&) = delete;
-    ~SkippedNames() { g_evaluationCaches.skippedTop = base; }
+    ~SkippedNames() { caches.skippedTop = base; }
     void add(std::int32_t at, std::int32_t row) {
-        if (g_evaluationCaches.skippedTop == SKIPPED_CAPACITY) {
+        if (caches.skippedTop == SKIPPED_CAPACITY) {
             complete = false;
         } else {
-            g_evaluationCaches.skipped[g_evaluationCaches.skippedTop++] = {
-                static_cast<std::int16_t>(at), static_cast<std::int16_t>(row)};
+            caches.skipped[caches.skippedTop++] = {static_cast<std::int16_t>(at),
+                                                   static_cast<std::int16_t>(row)};
         }
     }
 };
@@ -32,7 +33,7 @@ std::int32_t resumeScan(FlatEvaluation& f, SkippedNames& skipped, std::int32_t c
 
 // Where the skipped names from `firstSkipped` (the largest int32: none) on must be met again after
 // a step: there, or nowhere where meeting them can change nothing.
-std::int32_t metAgainFrom(std::int32_t firstSkipped);
+std::int32_t metAgainFrom(EngineContext& c, std::int32_t firstSkipped);
 
 // Where the scan goes on after a binary step that rewrote the text from `changedFrom` and moved
 // what followed by `shift`, a function name now at index 0 having been stepped or met.

@@ -1,7 +1,7 @@
 // The literal engine: the formula language's rules, each written once and applied step by step
 // exactly as stated, with nothing kept between or within evaluations beyond the text and the
 // error state. It is the reference that the fast engine (engine/fast/) must agree with, bit for
-// bit, and it runs in its place when g_engineChoice asks for it.
+// bit, and it runs in its place when engineChoice() asks for it.
 //
 // Reading order: literal_rules.cpp (tables and text primitives: the matchers, the number text,
 // the operand reading rule, the error text), literal_computations.cpp (what each operator row

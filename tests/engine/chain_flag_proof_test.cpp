@@ -11,8 +11,11 @@ namespace {
 
 using EngineChainFlagProof = EngineTest;
 
+// The caches the proofs keep their thresholds in, owned here as the engine's context owns its own.
+EvaluationCaches s_caches;
+
 bool proven(const std::string& text) {
-    return chainLeavesFlagClear(text.c_str(), static_cast<std::int32_t>(text.size()));
+    return chainLeavesFlagClear(s_caches, text.c_str(), static_cast<std::int32_t>(text.size()));
 }
 
 std::string repeated(const std::string& head, const std::string& piece, int times) {
@@ -22,7 +25,7 @@ std::string repeated(const std::string& head, const std::string& piece, int time
 }
 
 bool pieceProven(const std::string& text) {
-    return pieceLeavesFlagClear(text.c_str(), static_cast<std::int32_t>(text.size()));
+    return pieceLeavesFlagClear(s_caches, text.c_str(), static_cast<std::int32_t>(text.size()));
 }
 
 bool evaluationSetsFlag(const std::string& text) {

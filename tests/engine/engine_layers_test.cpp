@@ -129,16 +129,16 @@ std::vector<LayerChoice> layerChoices() {
 class EngineLayersOff : public ::testing::TestWithParam<LayerChoice> {
   protected:
     void SetUp() override { resetEngineState(); }
-    void TearDown() override { g_engineLayers = EngineLayers{}; }
+    void TearDown() override { engineLayers() = EngineLayers{}; }
 };
 
 TEST_P(EngineLayersOff, SameOutcomeAsTheLiteralAlgorithm) {
     for (const Case& c : cases()) {
         for (Stage stage : {FLAT, BRACKETS, FORMULA}) {
             const Outcome want = run(stage, true, c);
-            g_engineLayers = GetParam().layers;
+            engineLayers() = GetParam().layers;
             const Outcome got = run(stage, false, c);
-            g_engineLayers = EngineLayers{};
+            engineLayers() = EngineLayers{};
             SCOPED_TRACE("stage " + std::to_string(stage) + ", input «" + c.formula + "», x «" +
                          c.x + "»");
             EXPECT_EQ(std::bit_cast<std::uint64_t>(got.value),

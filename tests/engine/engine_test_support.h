@@ -42,7 +42,7 @@ inline EngineChoice engineUnderTest() {
 
 inline void resetEngineState() {
     initTables();
-    g_engineChoice = engineUnderTest();
+    engineChoice() = engineUnderTest();
     g_errorText[0] = 0;
     g_pointFailed = 0;
     std::strcpy(g_varName, "x");

@@ -55,7 +55,7 @@ using EngineHeapFree = EngineTest;
 
 int allocationsDuring(EngineChoice engine, int stage, const std::string& formula) {
     ExprText text = makeExprText(formula.c_str());
-    g_engineChoice = engine;
+    engineChoice() = engine;
     g_errorText[0] = 0;
     g_pointFailed = 0;
     g_allocations = 0;
@@ -64,7 +64,7 @@ int allocationsDuring(EngineChoice engine, int stage, const std::string& formula
     if (stage == 1) reduceBracketsStage(text);
     if (stage == 2) evaluateFormula(text);
     g_counting = false;
-    g_engineChoice = ENGINE_FAST;
+    engineChoice() = ENGINE_FAST;
     return g_allocations;
 }
 

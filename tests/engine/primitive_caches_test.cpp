@@ -16,6 +16,9 @@
 
 namespace {
 
+// The caches under test, owned here as the engine's context owns its own.
+PrimitiveCaches s_caches;
+
 std::vector<double> valuesWithRepeats() {
     std::vector<double> values = {1e300, 1e300, -1e300, 1e300 + 1, 1e300,    2.5,  1e40, -1e40,
                                   1e40,  0.1,   -0.0,   NAN,       INFINITY, 1e22, 1e22};
@@ -39,11 +42,14 @@ TEST(EnginePrimitiveCaches, NumberTextsAreThePrimitivesTexts) {
             char pure[330];
             char cached[330];
             const std::int32_t length = formatNumberText(v, pure, capacity);
-            ASSERT_EQ(formatNumberTextCached(v, cached, capacity), length) << v << " " << capacity;
+            ASSERT_EQ(formatNumberTextCached(s_caches, v, cached, capacity), length)
+                << v << " " << capacity;
             if (length >= 0) {
                 ASSERT_STREQ(cached, pure) << v;
             }
-            ASSERT_EQ(formatFixedCached(v, cached, capacity), formatFixed(v, pure, capacity)) << v;
+            ASSERT_EQ(formatFixedCached(s_caches, v, cached, capacity),
+                      formatFixed(v, pure, capacity))
+                << v;
             if (length >= 0) {
                 ASSERT_STREQ(cached, pure) << v;
             }
@@ -66,7 +72,7 @@ TEST(EnginePrimitiveCaches, ShortReadsAreThePrimitivesReads) {
             const char* begin = text.data();
             const char* end = begin + text.size();
             const double pure = readOperandSpan(begin, end);
-            const double cached = readOperandSpanCached(begin, end);
+            const double cached = readOperandSpanCached(s_caches, begin, end);
             ASSERT_EQ(std::signbit(cached), std::signbit(pure)) << text;
             if (!std::isnan(pure)) {
                 ASSERT_EQ(cached, pure) << text;
@@ -81,28 +87,28 @@ TEST(EnginePrimitiveCaches, ReadingARewritesTextIsItsRead) {
         char text[330];
         const std::int32_t length = formatFixed(v, text, sizeof text);
         const double pure = readOperandSpan(text, text + length);
-        EXPECT_EQ(readNumberTextOf(v, text, text + length), pure) << text;
+        EXPECT_EQ(readNumberTextOf(s_caches, v, text, text + length), pure) << text;
     }
 }
 
 TEST(EnginePrimitiveCaches, ErrorTextLengthFollowsEveryWriter) {
     const char* kMessage = "a message of forty-five bytes, with its end.\n";
     g_errorText[0] = 0;
-    forgetErrorTextLength();
+    forgetErrorTextLength(s_caches);
     for (int k = 0; k < 30; ++k) {
-        appendErrorMessageCached(kMessage);
-        ASSERT_EQ(errorTextLengthCached(), errorTextLength()) << k;
-        ASSERT_EQ(errorTextRoomCached(), errorTextRoom()) << k;
+        appendErrorMessageCached(s_caches, kMessage);
+        ASSERT_EQ(errorTextLengthCached(s_caches), errorTextLength()) << k;
+        ASSERT_EQ(errorTextRoomCached(s_caches), errorTextRoom()) << k;
     }
     // Emptied outside the engine, then written by the primitives alone: the old bytes after the
     // new end still hold a message end where the kept length was.
     g_errorText[0] = 0;
     appendErrorMessage(kMessage);
-    forgetErrorTextLength();
-    EXPECT_EQ(errorTextLengthCached(), errorTextLength());
+    forgetErrorTextLength(s_caches);
+    EXPECT_EQ(errorTextLengthCached(s_caches), errorTextLength());
     EXPECT_EQ(errorTextLength(), 45);
     g_errorText[0] = 0;
-    EXPECT_EQ(errorTextLengthCached(), 0);
+    EXPECT_EQ(errorTextLengthCached(s_caches), 0);
 }
 
 }  // namespace

@@ -317,7 +317,7 @@ TEST_F(LiteralStepObserver, StepsOfRandomFormulasEndWhereTheFastEngineEnds) {
             literal::evaluateFormula(makeExprText(formula.c_str()));
         }
         g_pointFailed = 0;
-        g_engineChoice = ENGINE_FAST;
+        engineChoice() = ENGINE_FAST;
         const Outcome fast = runFormula(formula, x);
 
         SCOPED_TRACE("formula «" + formula + "» at x «" + x + "»");

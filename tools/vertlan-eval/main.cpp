@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
 
     initTables();
     std::strcpy(g_varName, "x");
-    if (settings.literal) g_engineChoice = ENGINE_LITERAL;
+    if (settings.literal) engineChoice() = ENGINE_LITERAL;
     if (settings.batch) return runBatch(stdin, stdout);
     // The operands point into argv, so they end with a NUL.
     const char* formula = parsed.operands[0].data();
