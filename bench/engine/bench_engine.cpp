@@ -66,9 +66,10 @@ bool s_layersMeasured = false;
 
 // `run` once more per speed layer, with that layer switched off.
 template <typename Run>
-void registerLayersOff(const std::string& name, std::size_t evaluations, Run run, bool micro) {
+void registerLayersOff(const std::string& name, std::size_t evaluations, Run run,
+                       LayerRow::Kind kind) {
     if (!s_layersMeasured) return;
-    s_layerRows.push_back({name, evaluations});
+    s_layerRows.push_back({name, evaluations, kind});
     for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
         auto* benchmark =
             benchmark::RegisterBenchmark(layerOffName(ENGINE_LAYER_SWITCHES[k].name, name).c_str(),
@@ -78,7 +79,7 @@ void registerLayersOff(const std::string& name, std::size_t evaluations, Run run
                                              engineLayers() = EngineLayers{};
                                          });
         benchmark->ComputeStatistics(FASTEST, fastestOf);
-        if (micro) benchmark->Unit(benchmark::kMicrosecond);
+        if (kind != LayerRow::TYPICAL) benchmark->Unit(benchmark::kMicrosecond);
     }
 }
 
@@ -97,7 +98,7 @@ TypicalRow registerTypical(const TypicalFormula& typical) {
     };
     benchmark::RegisterBenchmark(engineName(typical.text).c_str(), sweep)
         ->ComputeStatistics(FASTEST, fastestOf);
-    registerLayersOff(engineName(typical.text), samples, sweep, false);
+    registerLayersOff(engineName(typical.text), samples, sweep, LayerRow::TYPICAL);
     benchmark::RegisterBenchmark(floorName(typical.text).c_str(), [recorded = std::move(recorded)](
                                                                       benchmark::State& s) {
         for (auto _ : s) replayConversions(recorded);
@@ -139,7 +140,7 @@ AdversarialRow registerFlatStage(const std::string& name, const ExprText& text) 
     benchmark::RegisterBenchmark(adversarialName(name).c_str(), once)
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics(FASTEST, fastestOf);
-    registerLayersOff(adversarialName(name), 1, once, true);
+    registerLayersOff(adversarialName(name), 1, once, LayerRow::RAW_FLAT);
     return row;
 }
 
@@ -155,7 +156,7 @@ AdversarialRow registerAdversarial(const AdversarialFormula& adversarial) {
     benchmark::RegisterBenchmark(adversarialName(adversarial.name).c_str(), once)
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics(FASTEST, fastestOf);
-    registerLayersOff(adversarialName(adversarial.name), 1, once, true);
+    registerLayersOff(adversarialName(adversarial.name), 1, once, LayerRow::ENTRY);
     return row;
 }
 

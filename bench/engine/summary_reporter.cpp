@@ -11,7 +11,7 @@ namespace {
 
 constexpr double TYPICAL_TARGET = 1.5;            // engine time over its rounding floor
 constexpr double ADVERSARIAL_TARGET_US = 1000.0;  // worst time of one evaluation
-constexpr double FLAT_STAGE_TARGET_US = 5000.0;   // the same for the raw flat stage
+constexpr double FLAT_STAGE_TARGET_US = 1e6;      // the raw flat stage, a test seam: 1 s a line
 
 // Nanoseconds per evaluation of the named benchmark, or a negative value when it did not run.
 double nanoseconds(const std::map<std::string, double>& seconds, const std::string& name,
@@ -151,14 +151,18 @@ void printSummary(const std::map<std::string, double>& seconds, std::size_t eval
 
 void printLayerSummary(const std::map<std::string, double>& seconds,
                        const std::vector<LayerRow>& rows) {
-    std::printf("\nSpeed layers: time with the layer off over time with every layer on\n");
+    std::printf(
+        "\nSpeed layers: typical rows as time with the layer off over time with every layer"
+        " on;\nadversarial rows as microseconds saved by the layer\n");
     for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k)
         std::printf("  %2zu %s\n", k + 1, ENGINE_LAYER_SWITCHES[k].name);
     std::printf("%-44s %10s", "row (ns per evaluation with all on)", "all on");
-    for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) std::printf(" %6zu", k + 1);
+    for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) std::printf(" %8zu", k + 1);
     std::printf("\n");
-    std::vector<double> most(ENGINE_LAYER_COUNT, 0.0);
-    std::vector<std::string> mostRow(ENGINE_LAYER_COUNT);
+    std::vector<double> mostRatio(ENGINE_LAYER_COUNT, 0.0);
+    std::vector<double> mostSaved(ENGINE_LAYER_COUNT, 0.0);
+    std::vector<std::string> ratioRow(ENGINE_LAYER_COUNT);
+    std::vector<std::string> savedRow(ENGINE_LAYER_COUNT);
     for (const LayerRow& row : rows) {
         const double on = nanoseconds(seconds, row.name, row.evaluationsPerIteration);
         std::printf("%-44.44s", row.name.c_str());
@@ -168,22 +172,35 @@ void printLayerSummary(const std::map<std::string, double>& seconds,
                 nanoseconds(seconds, layerOffName(ENGINE_LAYER_SWITCHES[k].name, row.name),
                             row.evaluationsPerIteration);
             if (off < 0 || on <= 0) {
-                std::printf(" %6s", "-");
+                std::printf(" %8s", "-");
                 continue;
             }
-            const double ratio = off / on;
-            std::printf(" %6.2f", ratio);
-            if (ratio > most[k]) {
-                most[k] = ratio;
-                mostRow[k] = row.name;
+            if (row.kind == LayerRow::TYPICAL) {
+                const double ratio = off / on;
+                std::printf(" %7.2fx", ratio);
+                if (ratio > mostRatio[k]) {
+                    mostRatio[k] = ratio;
+                    ratioRow[k] = row.name;
+                }
+                continue;
+            }
+            const double saved = (off - on) / 1000.0;
+            std::printf(" %8.1f", saved);
+            if (row.kind == LayerRow::ENTRY && saved > mostSaved[k]) {
+                mostSaved[k] = saved;
+                savedRow[k] = row.name;
             }
         }
         std::printf("\n");
     }
-    std::printf("\nLargest slowdown with the layer off (a layer earns its place above %.1fx)\n",
-                LAYER_EARNS);
+    std::printf(
+        "\nWhat each layer earns (its place: %.0f us saved on an entry-stage row, or %.1fx on"
+        " a typical row)\n",
+        LAYER_EARNS_US, LAYER_EARNS);
     for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
-        std::printf("  %-22s %10.2fx  %-9s %s\n", ENGINE_LAYER_SWITCHES[k].name, most[k],
-                    most[k] > LAYER_EARNS ? "earns" : "DOES NOT", mostRow[k].c_str());
+        const bool earns = mostSaved[k] >= LAYER_EARNS_US || mostRatio[k] >= LAYER_EARNS;
+        std::printf("  %-22s %9.1f us  %-36.36s %6.2fx  %-28.28s %s\n",
+                    ENGINE_LAYER_SWITCHES[k].name, mostSaved[k], savedRow[k].c_str(), mostRatio[k],
+                    ratioRow[k].c_str(), earns ? "earns" : "DOES NOT");
     }
 }

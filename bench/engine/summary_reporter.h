@@ -51,15 +51,20 @@ void printSummary(const std::map<std::string, double>& seconds, std::size_t eval
                   const std::vector<TypicalRow>& typical,
                   const std::vector<AdversarialRow>& adversarial);
 
-// A row of the layer table: a benchmark of the engine with every layer on, and how many
-// evaluations one of its iterations makes.
+// A row of the layer table: a benchmark of the engine with every layer on, how many evaluations
+// one of its iterations makes, and where users meet it.
 struct LayerRow {
+    enum Kind { TYPICAL, ENTRY, RAW_FLAT };
     std::string name;
     std::size_t evaluationsPerIteration = 1;
+    Kind kind = TYPICAL;
 };
 
-// Each row's time with each layer off over its time with all on, and for each layer its largest
-// ratio: a layer whose removal slows no row by more than LAYER_EARNS does not earn its place.
+// Each typical row's time with each layer off over its time with all on, and each adversarial
+// row's microseconds saved by the layer. Speed is judged where users are: a layer earns its place
+// when it saves at least LAYER_EARNS_US on some entry-stage row or makes some typical row
+// LAYER_EARNS times as fast; the raw flat stage's rows are shown, but earn nothing.
 inline constexpr double LAYER_EARNS = 1.5;
+inline constexpr double LAYER_EARNS_US = 500.0;
 void printLayerSummary(const std::map<std::string, double>& seconds,
                        const std::vector<LayerRow>& rows);
