@@ -1,5 +1,6 @@
-// Every speed layer switched off alone, and all of them together, against the literal algorithm:
-// a switch may change the time an evaluation takes, never its value, flag, text or messages.
+// Every speed layer switched off alone, all of them together, and seeded random subsets, against
+// the literal algorithm: a switch may change the time an evaluation takes, never its value, flag,
+// text or messages.
 #include <bit>
 #include <ostream>
 #include <random>
@@ -123,6 +124,20 @@ std::vector<LayerChoice> layerChoices() {
         choices.push_back({name + "_off", layers});
     }
     choices.push_back({"all_off", allLayersOff()});
+    // Layers off in combinations: a proof may lean on what another layer keeps, and a subset
+    // off shows that none does. Seeded, so that a failing subset is named the same next time.
+    std::mt19937 random(18);
+    for (int n = 0; n < 12; ++n) {
+        EngineLayers layers;
+        std::string name = "subset";
+        const std::uint32_t bits = random();
+        for (std::size_t k = 0; k < ENGINE_LAYER_COUNT; ++k) {
+            const bool off = ((bits >> k) & 1u) != 0;
+            layers.*ENGINE_LAYER_SWITCHES[k].on = !off;
+            name += off ? "_0" : "_1";
+        }
+        choices.push_back({name, layers});
+    }
     return choices;
 }
 
@@ -151,7 +166,8 @@ TEST_P(EngineLayersOff, SameOutcomeAsTheLiteralAlgorithm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachAloneAndAll, EngineLayersOff, ::testing::ValuesIn(layerChoices()),
+INSTANTIATE_TEST_SUITE_P(EachAloneAllAndSubsets, EngineLayersOff,
+                         ::testing::ValuesIn(layerChoices()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
