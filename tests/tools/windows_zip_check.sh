@@ -30,8 +30,13 @@ for file in vertlan/README.txt vertlan/vertlan-eval.exe vertlan/vertlan-plot.exe
 done
 
 source_files="$(tar tzf vertlan/source/vertlan-source.tar.gz)"
-grep -qx "engine/maths_port/CMakeLists.txt" <<<"$source_files" ||
+grep -qx "vertlan-[^/]*/engine/maths_port/CMakeLists.txt" <<<"$source_files" ||
     fail "the program's source lacks the build of the maths routines"
+# The source is the commit's, `git archive` of HEAD: its files exactly, nothing untracked.
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+diff <(sed -n 's|^vertlan-[^/]*/||p' <<<"$source_files" | grep -v '/$' | sed '/^$/d' | sort) \
+    <(git -C "$source_dir" ls-tree -r --name-only HEAD | sort) >/dev/null ||
+    fail "the source tarball's files are not the commit's"
 grep -q "LGPL" vertlan/README.txt || fail "the README does not name the maths routines' licence"
 
 # KERNEL32, USER32 and GDI32 are the system's; msvcrt.dll is the C runtime every Windows has.
