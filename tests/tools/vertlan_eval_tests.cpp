@@ -1,6 +1,7 @@
 // vertlan-eval as a user and a test driver run it: exit status, what goes to each stream, and
 // the conversion between the terminal's UTF-8 and the program's code page 1251.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <span>
 #include <string>
@@ -114,6 +115,13 @@ TEST(ToolsVertlanEval, RefusesWrongUsageWithOneLineNamingTheArgument) {
         // one line of UTF-8.
         {{"--\xff\xfe\n\xd0", "x"}, "unknown option '--\\xff\\xfe\\x0a\\xd0'"},
         {{"--жук", "x"}, "unknown option '--жук'"},
+        // A text longer than the engine's buffer is refused, not cut (the +1 would be lost).
+        {{"--x", "5", "x" + std::string(1030, ' ') + "+1"},
+         "formula 'x                       '... is 1033 bytes in code page 1251, more than the "
+         "1023 the engine takes"},
+        {{"--x", repeat("ж", 1024), "x"},
+         "--x 'жжжжжжжжжжжж'... is 1024 bytes in code page 1251, more than the 1023 the engine "
+         "takes"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
@@ -248,6 +256,55 @@ TEST(ToolsVertlanEval, TakesCrLfAsALineEndingInABatch) {
         "error\texpected STAGE<TAB>XTEXT<TAB>TEXT\n"
         "4\t0\t4\\x0d\t\n";
     expectBatchAnswers(input, expected);
+}
+
+// Runs vertlan-eval in bash with `arguments` (shell words) and the shell code `around`, in which
+// EVAL stands for the program; standard error is captured, and the status is the program's.
+Outcome runInShell(const std::string& around) {
+    const std::string err = testing::TempDir() + "vertlan_eval_shell_" + std::to_string(getpid());
+    std::string command = around;
+    for (std::size_t at = command.find("EVAL"); at != std::string::npos;
+         at = command.find("EVAL", at)) {
+        command.replace(at, 4, shellQuoted(VERTLAN_EVAL_PATH) + " 2>>" + shellQuoted(err));
+    }
+    const Outcome outcome = runTool("/bin/bash", {"-c", command});
+    Outcome result{outcome.status, outcome.out, readWholeFile(err)};
+    std::remove(err.c_str());
+    return result;
+}
+
+// Nothing that fails to be read or written passes for success: the run ends with one line
+// naming the failure and exit status 3, as coreutils end.
+TEST(ToolsVertlanEval, FailsLoudlyWhenItsStreamsFail) {
+    const struct {
+        std::string shell;
+        std::string problem;
+    } cases[] = {
+        {"EVAL --range 0:1000:1 x >/dev/full", "write error: No space left on device"},
+        {"EVAL x >/dev/full", "write error: No space left on device"},
+        {"EVAL x >&-", "write error: Bad file descriptor"},
+        {"printf 'formula\\t1\\tx\\n' | EVAL --batch >/dev/full",
+         "write error: No space left on device"},
+        {"EVAL --help >/dev/full", "write error: No space left on device"},
+        {"EVAL --version >/dev/full", "write error: No space left on device"},
+        // A reader that has gone, with SIGPIPE ignored as many shells and services run their
+        // children: the first failed write ends the run (the whole range would take seconds).
+        {"trap '' PIPE; EVAL --range 0:9999999:1 'x^2' | head -c 1 >/dev/null; "
+         "exit ${PIPESTATUS[0]}",
+         "write error: Broken pipe"},
+        {"trap '' PIPE; yes 'formula\t1\tx' | head -c 100000 | EVAL --batch | head -c 1 "
+         ">/dev/null; exit ${PIPESTATUS[2]}",
+         "write error: Broken pipe"},
+        // A read error is no end of input.
+        {"EVAL --batch </", "read error: Is a directory"},
+        {"EVAL --batch <&-", "read error: Bad file descriptor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shell);
+        const Outcome outcome = runInShell(c.shell);
+        EXPECT_EQ(outcome.status, 3);
+        EXPECT_EQ(outcome.err, "vertlan-eval: " + c.problem + "\n");
+    }
 }
 
 }  // namespace

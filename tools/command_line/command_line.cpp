@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/command_line/checked_output.h"
 #include "vertlan_version.h"
 
 namespace cli {
@@ -182,20 +183,17 @@ std::string quoted(std::string_view argument) {
 
 int finishUnlessRun(const ParsedCommandLine& parsed, const ProgramText& program,
                     std::span<const OptionName> options) {
-    switch (parsed.outcome) {
-        case Outcome::Run:
-            return -1;
-        case Outcome::Help:
-            std::fputs(helpText(program, options).c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        case Outcome::Version:
-            std::fputs(versionText(program.name).c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        case Outcome::Usage:
-            break;
+    if (parsed.outcome == Outcome::Run) return -1;
+    if (parsed.outcome == Outcome::Usage) {
+        std::fputs(usageErrorText(program.name, parsed.problem).c_str(), stderr);
+        return EXIT_USAGE;
     }
-    std::fputs(usageErrorText(program.name, parsed.problem).c_str(), stderr);
-    return EXIT_USAGE;
+    CheckedOutput out(stdout);
+    out.write(parsed.outcome == Outcome::Help ? helpText(program, options)
+                                              : versionText(program.name));
+    if (out.flush()) return 0;
+    std::fputs(streamErrorText(program.name, "write error", out.error()).c_str(), stderr);
+    return EXIT_IO;
 }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "tools/vertlan-eval/batch_session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/evaluate_formula.h"
@@ -15,11 +16,16 @@ void setValueText(const std::string& xText) {
     g_varValueText[length] = '\0';
 }
 
-void writeLine(const std::string& line, std::FILE* out) {
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
-    // A driver may wait for each answer before it sends the next request.
-    std::fflush(out);
+// A driver may wait for each answer before it sends the next request: each line is flushed.
+bool writeLine(const std::string& line, std::FILE* out) {
+    return std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
+           std::fputc('\n', out) != EOF && std::fflush(out) == 0;
+}
+
+// The errno of a failed read or write; a stream that failed without saying why had an
+// input/output error.
+int failure() {
+    return errno != 0 ? errno : EIO;
 }
 
 }  // namespace
@@ -51,9 +57,10 @@ std::string answerRequest(const batch::Request& request) {
     return batch::formatAnswer(value, g_pointFailed != 0, after, errors);
 }
 
-int runBatch(std::FILE* in, std::FILE* out) {
+BatchEnd runBatch(std::FILE* in, std::FILE* out) {
     std::string line;
     int c = 0;
+    errno = 0;
     while ((c = std::fgetc(in)) != EOF) {
         if (c != '\n') {
             line += static_cast<char>(c);
@@ -62,10 +69,15 @@ int runBatch(std::FILE* in, std::FILE* out) {
         // CR LF ends a line as LF does (a file written on Windows); any other CR is a byte of
         // the line.
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        writeLine(answerLine(line), out);
+        if (!writeLine(answerLine(line), out)) return {BatchEnd::WRITE_FAILED, failure()};
         line.clear();
+        errno = 0;
     }
+    // A read error is no end of input, though fgetc gives EOF for both.
+    if (std::ferror(in) != 0) return {BatchEnd::READ_FAILED, failure()};
     // A last line without its newline is still a request.
-    if (!line.empty()) writeLine(answerLine(line), out);
-    return 0;
+    if (!line.empty() && !writeLine(answerLine(line), out)) {
+        return {BatchEnd::WRITE_FAILED, failure()};
+    }
+    return {};
 }

@@ -13,6 +13,13 @@ std::string answerRequest(const batch::Request& request);
 // The answer line to one input line, malformed or not.
 std::string answerLine(std::string_view line);
 
-// Answers every line of `in` on `out` until the end of input; a line ends with LF or CR LF.
-// Returns the exit status.
-int runBatch(std::FILE* in, std::FILE* out);
+// How a batch run ended: at the end of its input, or at the first read or write that failed.
+struct BatchEnd {
+    enum Reason { INPUT_ENDED, READ_FAILED, WRITE_FAILED };
+    Reason reason = INPUT_ENDED;
+    int error = 0;  // the errno of the failure
+};
+
+// Answers every line of `in` on `out` until the end of input, a read error or a write error;
+// a line ends with LF or CR LF.
+BatchEnd runBatch(std::FILE* in, std::FILE* out);

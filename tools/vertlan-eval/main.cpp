@@ -12,96 +12,62 @@
 #include "engine/operator_tables.h"
 #include "platform/console_session.h"
 #include "platform/text_codec.h"
+#include "tools/command_line/checked_output.h"
 #include "tools/command_line/command_line.h"
 #include "tools/vertlan-eval/batch_session.h"
+#include "tools/vertlan-eval/eval_request.h"
 #include "tools/vertlan-eval/x_points.h"
 
 namespace {
-
-struct EvalSettings {
-    bool batch = false;
-    bool literal = false;
-    bool explain = false;
-    eval::XPoints points;
-};
-
-// One row per option; -h/--help and --version come with every tool.
-const cli::Option<EvalSettings> OPTIONS[] = {
-    {{nullptr, "--x", "TEXT", "evaluate at x = TEXT, read as the X= field reads it; repeatable"},
-     [](EvalSettings& s, std::string_view v, std::string& p) { return addXText(s.points, v, p); }},
-    {{nullptr, "--range", "FROM:TO:STEP", "evaluate at x = FROM, FROM+STEP, ... up to TO"},
-     [](EvalSettings& s, std::string_view v, std::string& p) { return addXRange(s.points, v, p); }},
-    {{nullptr, "--batch", nullptr, "answer the requests on standard input, one per line"},
-     [](EvalSettings& s, std::string_view, std::string&) { return s.batch = true; }},
-    {{nullptr, "--literal", nullptr,
-      "evaluate with the literal engine: each rule step by step, slower, same answers"},
-     [](EvalSettings& s, std::string_view, std::string&) { return s.literal = true; }},
-    {{nullptr, "--explain", nullptr,
-      "print each step of the literal engine, one a line, numbered, before the value"},
-     [](EvalSettings& s, std::string_view, std::string&) { return s.explain = true; }},
-};
-
-constexpr const char* USAGES[] = {
-    "[--literal] [--x TEXT]... [--range FROM:TO:STEP]... [--] FORMULA",
-    "--explain [--x TEXT] [--] FORMULA", "[--literal] --batch"};
-
-const cli::ProgramText PROGRAM = {
-    "vertlan-eval", USAGES,
-    "Evaluate FORMULA, a formula in x, as Vertlan's value calculator does, and print its value\n"
-    "with six digits after the point, or \"Ошибка\" where it has none. Without --x, x is 0. With\n"
-    "more than one x (--x repeated, or any --range) each line is \"X<TAB>VALUE\": X as given to\n"
-    "--x, or for a range as \"%f\" writes it, which is the text evaluated. With --explain,\n"
-    "the steps of the literal engine come first, numbered, one a line, in Russian. A formula\n"
-    "that begins with '-' goes after \"--\".",
-    "Exit status: 0 if every value was computed, 1 if any was not, 2 for a wrong command line."};
 
 std::string utf8(const char* cp1251Text) {
     return platform::cp1251ToUtf8(cp1251Text);
 }
 
-void copyText(const std::string& text, char (&buffer)[1024]) {
-    const std::size_t length = std::min(text.size(), sizeof buffer - 1);
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
+// The texts fit: longer ones were refused with the command line.
+void setValueText(const std::string& cp1251X) {
+    const std::size_t length = std::min(cp1251X.size(), sizeof g_varValueText - 1);
+    std::memcpy(g_varValueText, cp1251X.data(), length);
+    g_varValueText[length] = '\0';
+}
+
+std::string valueText(double value) {
+    char text[400];  // "%f" of the largest double: 309 digits, sign, point and six decimals
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
 }
 
 // The value's line, the messages before it on standard error; the exit status.
-int printOutcome(double value, bool pointFailed, const char* errorText) {
+int writeOutcome(cli::CheckedOutput& out, double value, bool pointFailed, const char* errorText) {
     const bool failed = pointFailed || errorText[0] != '\0';
     std::fputs(utf8(errorText).c_str(), stderr);
-    if (failed) {
-        std::puts(utf8(cp1251(u8"Ошибка").c_str()).c_str());
-        return 1;
-    }
-    std::printf("%f\n", value);
-    return 0;
+    out.write((failed ? utf8(cp1251(u8"Ошибка").c_str()) : valueText(value)) + "\n");
+    return failed ? 1 : 0;
 }
 
-int evaluateOnce(const char* xText, const char* formulaText) {
-    copyText(platform::utf8ToCp1251(xText), g_varValueText);
-    const ExprText formula = makeExprText(platform::utf8ToCp1251(formulaText).c_str());
+int evaluateOnce(cli::CheckedOutput& out, const std::string& cp1251X, const ExprText& formula) {
+    setValueText(cp1251X);
     g_pointFailed = 0;
     const double value = evaluateFormula(formula);
     const bool pointFailed = g_pointFailed != 0;
     g_pointFailed = 0;
-    return printOutcome(value, pointFailed, g_errorText);
+    return writeOutcome(out, value, pointFailed, g_errorText);
 }
 
 // The steps, then the value's line as evaluateOnce writes it: the literal engine gives the same
 // value, flag and messages as the fast one.
-int explainOnce(const char* xText, const char* formulaText) {
-    const ExprText formula = makeExprText(platform::utf8ToCp1251(formulaText).c_str());
+int explainOnce(cli::CheckedOutput& out, const std::string& cp1251X, const ExprText& formula) {
     const explain::Explained explained = explain::explainFormula(
-        formula, platform::utf8ToCp1251(xText).c_str(),
-        [](const std::string& line) { std::puts(utf8(line.c_str()).c_str()); });
-    return printOutcome(explained.value, explained.pointFailed, explained.errorText.c_str());
+        formula, cp1251X.c_str(),
+        [&out](const std::string& line) { out.write(utf8(line.c_str()) + "\n"); });
+    return writeOutcome(out, explained.value, explained.pointFailed, explained.errorText.c_str());
 }
 
 // One line "X<TAB>VALUE" (X as shown, UTF-8); the engine's messages go to standard error, each
 // line after X and a tab. False when the formula has no value at this x.
-bool evaluateListed(const std::string& shownX, const std::string& cp1251X, const ExprText& formula,
-                    const std::string& errorWord) {
-    copyText(cp1251X, g_varValueText);
+bool evaluateListed(cli::CheckedOutput& out, const std::string& shownX, const std::string& cp1251X,
+                    const ExprText& formula, const std::string& errorWord) {
+    setValueText(cp1251X);
     g_errorText[0] = '\0';
     g_pointFailed = 0;
     const double value = evaluateFormula(formula);
@@ -116,74 +82,75 @@ bool evaluateListed(const std::string& shownX, const std::string& cp1251X, const
             start = end + 1;
         }
     }
-    std::fputs(shownX.c_str(), stdout);
-    if (failed) {
-        std::printf("\t%s\n", errorWord.c_str());
-    } else {
-        std::printf("\t%f\n", value);
-    }
+    out.write(shownX + "\t" + (failed ? errorWord : valueText(value)) + "\n");
     return !failed;
 }
 
-int evaluateAll(const eval::XPoints& points, const char* formulaText) {
-    const ExprText formula = makeExprText(platform::utf8ToCp1251(formulaText).c_str());
+// Stops at the first failed write: a reader that has gone wants no more.
+int evaluateAll(cli::CheckedOutput& out, const eval::XPoints& points, const ExprText& formula) {
     const std::string errorWord = utf8(cp1251(u8"Ошибка").c_str());
     bool allComputed = true;
     for (const eval::XSource& source : points.sources) {
         if (!source.isRange) {
-            allComputed &= evaluateListed(source.text, platform::utf8ToCp1251(source.text), formula,
-                                          errorWord);
+            allComputed &= evaluateListed(out, source.text, platform::utf8ToCp1251(source.text),
+                                          formula, errorWord);
             continue;
         }
-        for (std::uint64_t i = 0; i < source.range.count; ++i) {
+        for (std::uint64_t i = 0; i < source.range.count && !out.failed(); ++i) {
             const std::string x = eval::rangePointText(source.range, i);
-            allComputed &= evaluateListed(x, x, formula, errorWord);
+            allComputed &= evaluateListed(out, x, x, formula, errorWord);
         }
+        if (out.failed()) break;
     }
     return allComputed ? 0 : 1;
 }
 
-int refuse(const std::string& problem) {
-    std::fputs(cli::usageErrorText(PROGRAM.name, problem).c_str(), stderr);
-    return cli::EXIT_USAGE;
+int reportStreamError(const char* what, int error) {
+    std::fputs(cli::streamErrorText(EVAL_PROGRAM.name, what, error).c_str(), stderr);
+    return cli::EXIT_IO;
+}
+
+int runBatchRequests(cli::CheckedOutput& out) {
+    const BatchEnd end = runBatch(stdin, stdout);
+    if (end.reason == BatchEnd::WRITE_FAILED) return reportStreamError("write error", end.error);
+    if (end.reason == BatchEnd::READ_FAILED) {
+        // The answers given so far stand; the run still fails.
+        out.flush();
+        return reportStreamError("read error", end.error);
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const platform::ConsoleSession console(argc, argv);
-    EvalSettings settings;
-    const cli::ParsedCommandLine parsed = cli::parseCommandLine(OPTIONS, argc, argv, settings);
-    if (const int status = cli::finishUnlessRun(parsed, PROGRAM, cli::optionNames(OPTIONS));
+    EvalRequest request;
+    const cli::ParsedCommandLine parsed = parseEvalRequest(argc, argv, request);
+    if (const int status = cli::finishUnlessRun(parsed, EVAL_PROGRAM, evalOptionNames());
         status >= 0) {
         return status;
-    }
-    const std::vector<eval::XSource>& sources = settings.points.sources;
-    const bool listed = sources.size() > 1 || (sources.size() == 1 && sources[0].isRange);
-    if (settings.explain && (settings.batch || listed)) {
-        return refuse(
-            "--explain shows the steps at one x: one --x at most, and no --range or --batch");
-    }
-    if (settings.batch) {
-        if (!parsed.operands.empty() || !sources.empty()) {
-            return refuse(
-                "--batch reads its requests from standard input and takes no other "
-                "argument");
-        }
-    } else if (parsed.operands.empty()) {
-        return refuse("no formula given");
-    } else if (parsed.operands.size() > 1) {
-        return refuse("one formula only, but also " + cli::quoted(parsed.operands[1]));
     }
 
     initTables();
     std::strcpy(g_varName, "x");
-    if (settings.literal) engineChoice() = ENGINE_LITERAL;
-    if (settings.batch) return runBatch(stdin, stdout);
-    // The operands point into argv, so they end with a NUL.
-    const char* formula = parsed.operands[0].data();
-    const char* x = sources.empty() ? "0" : sources[0].text.c_str();
-    if (settings.explain) return explainOnce(x, formula);
-    if (!listed) return evaluateOnce(x, formula);
-    return evaluateAll(settings.points, formula);
+    if (request.literal) engineChoice() = ENGINE_LITERAL;
+    cli::CheckedOutput out(stdout);
+    int status = 0;
+    if (request.batch) {
+        status = runBatchRequests(out);
+        if (status != 0) return status;
+    } else {
+        const std::vector<eval::XSource>& sources = request.points.sources;
+        const ExprText formula = makeExprText(request.formula.c_str());
+        const bool listed = sources.size() > 1 || (sources.size() == 1 && sources[0].isRange);
+        const std::string x =
+            sources.empty() ? std::string("0") : platform::utf8ToCp1251(sources[0].text);
+        status = listed            ? evaluateAll(out, request.points, formula)
+                 : request.explain ? explainOnce(out, x, formula)
+                                   : evaluateOnce(out, x, formula);
+    }
+    // Whatever is still buffered is written now, and checked like every line before it.
+    if (!out.flush()) return reportStreamError("write error", out.error());
+    return status;
 }
