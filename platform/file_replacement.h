@@ -4,8 +4,10 @@
 //
 // A target that is a symbolic link is written through: the link stays, the file it names is
 // replaced (a dangling link's file is made). A target that exists and is no regular file (a
-// device such as /dev/full, a pipe) cannot be replaced; it is written straight through, every
-// write and the close checked.
+// device such as /dev/full, a pipe, /dev/stdout on a pipe) cannot be replaced; it is opened as
+// the system resolves its path and written straight through, every write and the close checked.
+// An existing file that the caller may not write is refused, as a shell's redirect refuses it.
+// On POSIX systems SIGINT, SIGTERM and SIGHUP during the write take the new file away.
 //
 // One implementation per system: file_replacement_posix.cpp (open, write, fsync, rename) and
 // file_replacement_win32.cpp (CreateFileW, WriteFile, FlushFileBuffers, MoveFileExW).

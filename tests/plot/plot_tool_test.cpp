@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +95,11 @@ TEST(PlotTool, ExitStatusTellsWhatWentWrong) {
         // An option's value may begin with '-'.
         {"-f -x -d -x^2 --bounds -5:5:-5:5", 0, ""},
         {"-f=x", 2, "unknown option '-f=x'"},
+        // A formula longer than the engine takes is refused, not cut.
+        {"-f 'x" + std::string(1030, ' ') + "+1'", 2,
+         "-f 'x                       '... is 1033 bytes in code page 1251, more than the 1023"},
+        {"-d 'x" + std::string(1030, ' ') + "'", 2, "-d 'x                       '... is 1031"},
+        {"--format gif", 2, "--format 'gif': wants png or ppm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -101,6 +109,9 @@ TEST(PlotTool, ExitStatusTellsWhatWentWrong) {
     }
     takeFile(out);
     EXPECT_EQ(runTool("--out " + outPath("picture.bmp")).status, 2);
+    // --format names the format whatever the name.
+    EXPECT_EQ(runTool("--out " + outPath("picture.bmp") + " --format ppm --size 1x1").status, 0);
+    EXPECT_EQ(takeFile(outPath("picture.bmp")).substr(0, 11), "P6\n1 1\n255\n");
 }
 
 TEST(PlotTool, WritesPng) {
@@ -219,6 +230,117 @@ TEST_F(PlotToolFiles, ThePngHoldsThePpmsPixels) {
         EXPECT_FALSE(png.hasAlphaChannel());
         EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
                   ppm.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// The tool's standard output, read through a pipe, and its exit status.
+ToolRun runToPipe(const std::string& arguments, std::string& output) {
+    const std::string command =
+        "exec " + std::string(VERTLAN_PLOT_TOOL) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, ""};
+    char buffer[4096];
+    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, got);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
+}
+
+TEST_F(PlotToolFiles, WritesDownAPipeThroughDevStdoutOrALinkToIt) {
+    std::string ppm;
+    EXPECT_EQ(runToPipe("--out /dev/stdout --format ppm --size 2x2", ppm).status, 0);
+    EXPECT_EQ(ppm.size(), 11u + 2 * 2 * 3);
+    EXPECT_EQ(ppm.substr(0, 11), "P6\n2 2\n255\n");
+    // The kernel resolves the link (to /proc/self/fd/1, then to the pipe); its name says PNG.
+    ASSERT_EQ(symlink("/dev/stdout", (folder + "so.png").c_str()), 0);
+    std::string png;
+    EXPECT_EQ(runToPipe("--out '" + folder + "so.png' --size 2x2", png).status, 0);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"so.png"});
+}
+
+// Runs the tool with `arguments` in a child of this process: as an unprivileged user when this
+// one is root (who may write any file), with the three signals at their default actions.
+pid_t startTool(const std::vector<std::string>& arguments, bool unprivileged) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+    if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(VERTLAN_PLOT_TOOL)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(VERTLAN_PLOT_TOOL, argv.data());
+    _exit(127);
+}
+
+TEST_F(PlotToolFiles, RefusesATargetTheCallerMayNotWrite) {
+    // The folder would let anyone replace the file; the file's own mode says no, as a redirect
+    // would find.
+    chmod(folder.c_str(), 0777);
+    std::ofstream(folder + "t.png") << "old";
+    chmod((folder + "t.png").c_str(), 0444);
+    const pid_t child = startTool({"--out", folder + "t.png", "--size", "2x2"}, true);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(names(), std::vector<std::string>{"t.png"});
+    struct stat after {};
+    ASSERT_EQ(stat((folder + "t.png").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0444u);
+    EXPECT_EQ(takeFile(folder + "t.png"), "old");
+    // What the message says, run as this user: root may write it, anyone else is refused.
+    std::ofstream(folder + "u.png") << "old";
+    chmod((folder + "u.png").c_str(), 0444);
+    if (geteuid() != 0) {
+        const ToolRun run = runTool("--out '" + folder + "u.png' --size 2x2");
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.errors.find("u.png': cannot write: Permission denied"), std::string::npos)
+            << run.errors;
+    }
+}
+
+bool holdsNewFile(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(".vertlan-")) return true;
+    }
+    return false;
+}
+
+// A signal that ends the tool while it writes takes its new file away and leaves the target as
+// it was. The tool is stopped as soon as its new file appears, so that the signal lands inside
+// the write; a try in which the write was over by then is made again.
+TEST_F(PlotToolFiles, ASignalDuringAWriteLeavesNoNewFile) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::ofstream(folder + "big.ppm") << "old";
+        bool landed = false;
+        for (int attempt = 0; attempt < 5 && !landed; ++attempt) {
+            const pid_t child =
+                startTool({"--out", folder + "big.ppm", "--size", "8192x6000"}, false);
+            int status = 0;
+            const auto start = std::chrono::steady_clock::now();
+            while (!holdsNewFile(folder) && waitpid(child, &status, WNOHANG) == 0 &&
+                   std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+                usleep(200);
+            }
+            kill(child, SIGSTOP);
+            landed = holdsNewFile(folder);
+            if (landed) kill(child, signal);
+            kill(child, SIGCONT);
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            if (!landed) continue;
+            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), signal);
+        }
+        EXPECT_TRUE(landed);
+        EXPECT_EQ(names(), std::vector<std::string>{"big.ppm"});
+        EXPECT_EQ(takeFile(folder + "big.ppm"), "old");
     }
 }
 

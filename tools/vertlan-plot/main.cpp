@@ -14,6 +14,7 @@
 #include "platform/text_codec.h"
 #include "plot/function_registry.h"
 #include "plot/grid.h"
+#include "tools/command_line/checked_output.h"
 #include "tools/command_line/command_line.h"
 #include "tools/vertlan-plot/plot_request.h"
 
@@ -22,16 +23,21 @@ namespace {
 constexpr int EXIT_TRACE_ERRORS = 1;
 constexpr const char* USAGES[] = {
     "--out FILE.png|FILE.ppm [--size WxH] [--bounds X1:X2:Y1:Y2]\n"
-    "                    [-f FORMULA]... [-d FORMULA]..."};
-constexpr int EXIT_WRITE_FAILED = 3;
+    "                    [-f FORMULA]... [-d FORMULA]...",
+    "--out FILE --format png|ppm [OPTION]..."};
+constexpr int EXIT_WRITE_FAILED = cli::EXIT_IO;
 
 const cli::ProgramText PROGRAM = {
     "vertlan-plot", USAGES,
     "Draw Vertlan's plot without its window: the grid and the graphs of the formulas given\n"
     "with -f and of their derivatives given with -d, in that order, each in the next colour,\n"
-    "into a PNG or a binary PPM file. The file is written whole or not at all.",
+    "into a PNG or a binary PPM file. The file is written whole or not at all; a FILE that is\n"
+    "no regular file (/dev/stdout, a pipe, a device) is written straight through. A formula may\n"
+    "be at most 1023 bytes in code page 1251 (each Cyrillic letter is one); a longer one is\n"
+    "refused, not cut.",
     "Exit status: 0 on success, 1 if a formula had an error (the picture is still written),\n"
-    "2 for a wrong command line or bounds, 3 if the file could not be written."};
+    "2 for a wrong command line or bounds, 3 if the file (or standard output) could not be\n"
+    "written."};
 
 void printUtf8(const char* cp1251Text) {
     std::fputs(platform::cp1251ToUtf8(cp1251Text).c_str(), stderr);

@@ -4,13 +4,18 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/expr_text.h"
+#include "platform/text_codec.h"
 #include "plot/curve_item.h"
+#include "tools/command_line/checked_output.h"
 #include "tools/command_line/command_line.h"
 
 namespace {
 
 // Large enough for any screen; a larger picture would only exhaust memory.
 constexpr std::int32_t MAX_SIDE = 8192;
+// What a formula may hold: the engine's text buffer less its terminator.
+constexpr std::size_t MAX_FORMULA_BYTES = EXPR_TEXT_SIZE - 1;
 
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -66,14 +71,32 @@ bool addCurve(PlotRequest& request, std::string_view formula, std::int32_t mode,
         problem = std::string("empty formula after ") + (mode == CURVE_FUNCTION ? "-f" : "-d");
         return false;
     }
+    const std::size_t bytes = platform::utf8ToCp1251(formula).size();
+    if (bytes > MAX_FORMULA_BYTES) {
+        problem = cli::tooLongProblem(mode == CURVE_FUNCTION ? "-f" : "-d", formula, bytes,
+                                      MAX_FORMULA_BYTES);
+        return false;
+    }
     request.curves.push_back({std::string(formula), mode});
     return true;
+}
+
+bool applyFormat(PlotRequest& request, std::string_view value, std::string& problem) {
+    if (value == "png" || value == "ppm") {
+        request.format = std::string(value);
+        return true;
+    }
+    problem = "--format " + cli::quoted(value) + ": wants png or ppm";
+    return false;
 }
 
 // One row per option; -h/--help and --version come with every tool.
 const cli::Option<PlotRequest> PLOT_OPTIONS[] = {
     {{nullptr, "--out", "FILE", "write the picture to FILE, a .png or a .ppm (binary P6)"},
      [](PlotRequest& r, std::string_view v, std::string&) { return r.outPath = v, true; }},
+    {{nullptr, "--format", "png|ppm",
+      "write this format whatever FILE's name (/dev/stdout, a pipe)"},
+     applyFormat},
     {{nullptr, "--size", "WxH", "the plot's size in pixels (default 500x364, the dialog's)"},
      applySize},
     {{nullptr, "--bounds", "X1:X2:Y1:Y2", "the grid's whole-number bounds (default -10:10:-10:10)"},
@@ -107,10 +130,15 @@ cli::ParsedCommandLine parsePlotRequest(int argc, const char* const* argv, PlotR
                       " (a formula goes after -f or -d)");
     }
     if (request.outPath.empty()) return refuse("no --out FILE given");
+    // The name says the format unless --format does: a device or a pipe has no such name.
+    if (!request.format.empty()) {
+        request.png = request.format == "png";
+        return parsed;
+    }
     request.png = endsWith(request.outPath, ".png");
     if (!request.png && !endsWith(request.outPath, ".ppm")) {
         return refuse("--out " + cli::quoted(request.outPath) +
-                      ": wants a name ending in .png or .ppm");
+                      ": wants a name ending in .png or .ppm, or --format");
     }
     return parsed;
 }

@@ -14,6 +14,7 @@ struct PlotCurve {
 
 struct PlotRequest {
     std::string outPath;
+    std::string format;  // "png" or "ppm" from --format, or empty: the name tells
     bool png = false;
     // The plot frame's client size in the dialog (333 x 224 dialog units).
     std::int32_t width = 500;
