@@ -1,17 +1,16 @@
 #include "platform/text_codec.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace platform {
 
 // Qt 6.4 knows code page 1251 only through ICU, so the converters are made by name:
 // QStringConverter::encodingForName does not find it there.
 constexpr const char* CP1251_NAME = "windows-1251";
-constexpr char SUBSTITUTE = 0x1A;
 
 std::string cp1251ToUtf8(std::string_view cp1251) {
     QStringDecoder decode(CP1251_NAME);
@@ -21,18 +20,25 @@ std::string cp1251ToUtf8(std::string_view cp1251) {
 }
 
 std::string utf8ToCp1251(std::string_view utf8) {
+    // Each character is looked up in the code page's own table, which Qt's decoder gives: the
+    // encoder would drop the characters it takes for ignorable (U+034F, U+200B, U+FEFF) and
+    // write SUB for the others, so that a text would no longer have one byte per character.
     // QString::fromUtf8 turns each invalid sequence into U+FFFD, which the code page lacks too.
+    static const QHash<char32_t, char> table = [] {
+        QHash<char32_t, char> bytes;
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            QStringDecoder decode(CP1251_NAME);
+            const QList<uint> decoded = QString(decode(QByteArrayView(&c, 1))).toUcs4();
+            // A byte the code page leaves undefined decodes to U+FFFD and stands for nothing.
+            if (decoded.size() == 1 && decoded[0] != 0xFFFD) bytes.insert(char32_t(decoded[0]), c);
+        }
+        return bytes;
+    }();
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    QStringEncoder encode(CP1251_NAME);
-    const QByteArray bytes = encode(text);
-    std::string out(bytes.constData(), std::size_t(bytes.size()));
-    // The encoder writes the control byte SUB for a character the code page lacks; the program
-    // shows '?' there. Every character is one byte, so output and characters pair off.
-    const QList<uint> characters = text.toUcs4();
-    if (std::size_t(characters.size()) != out.size()) return out;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == SUBSTITUTE && characters[qsizetype(i)] != uint(SUBSTITUTE)) out[i] = '?';
-    }
+    std::string out;
+    out.reserve(std::size_t(text.size()));
+    for (const uint character : text.toUcs4()) out += table.value(char32_t(character), '?');
     return out;
 }
 

@@ -35,6 +35,14 @@ TEST(ToolsTextCodec, WritesWhatTheCodePageLacksAsQuestionMarks) {
          "2*?3"},
         {"\xD0", "?"},  // a sequence cut short
         {"ж\x1A中", "\xE6\x1A?"},
+        // Characters that a converter may drop as ignorable (a combining grapheme joiner, a
+        // zero-width space, a byte order mark inside a text) are characters too: each is one '?',
+        // and the others keep theirs (found by the codec's fuzz target).
+        {"2*中3\u200B", "2*?3?"},
+        {"a\xCD\x8F\x94"
+         "b",
+         "a??b"},
+        {"x\uFEFF", "x?"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::utf8ToCp1251(c.utf8), c.cp1251) << c.utf8;
 }
