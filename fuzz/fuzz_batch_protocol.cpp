@@ -1,21 +1,16 @@
-// The batch protocol's parser on any line, and its escaping on whatever the parser accepts.
+// The batch protocol's parser on any line, and its escaping on whatever the parser accepts. Up
+// to 8,194 bytes: the longest line whose texts the protocol's cut leaves whole, a stage name of
+// 8 bytes, two tabs and two texts of 1023 bytes, each byte escaped as \xHH.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_require.h"
 #include "fuzz/slow_input_guard.h"
 #include "tools/vertlan-eval/batch_protocol.h"
 
 namespace {
-
-void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
 
 // An answer field must keep its line and its tabs: only printable ASCII may stand in it.
 void requireRoundTrip(const std::string& bytes) {

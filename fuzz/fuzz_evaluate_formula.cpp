@@ -24,6 +24,7 @@
 #include "engine/literal/literal_engine.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"
+#include "fuzz/fuzz_engine_start.h"
 #include "fuzz/slow_input_guard.h"
 
 namespace {
@@ -107,8 +108,7 @@ void requireLiteralAgrees(const Outcome& fast, const ExprText& formula, Stage st
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    initTables();
-    std::strcpy(g_varName, "x");
+    startEngine();
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the release build, the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the Release build as a packager runs it
-# with GCC and with clang, the Debian package of the first, and each fuzz target for a minute.
+# with GCC and with clang, the Debian package of the first, and each fuzz target for a minute
+# (half the cores at once: 2 minutes for the 8 targets on 15 cores, 8 on 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
