@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32.h"
 #include "vertlan_version.h"
@@ -44,11 +46,47 @@ int answerInformationRequest(int argc, char** argv) {
     return -1;
 }
 
+// While the application starts, Qt's messages are held back: when no platform plugin starts
+// (there is no display to connect to) Qt ends with a fatal message and an abort, and the user
+// gets one line saying so instead, and exit status 1. Otherwise what was held back is written
+// as Qt would have written it.
+std::vector<std::string> g_startupMessages;
+
+std::string displayName() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return std::string(variable) + "=" + value;
+    }
+    return "";
+}
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        g_startupMessages.push_back(qFormatLogMessage(type, context, text).toStdString() + "\n");
+        return;
+    }
+    const std::string display = displayName();
+    const std::string line =
+        display.empty()
+            ? "vertlan: нужен дисплей, но DISPLAY не задан; a display is needed, but DISPLAY is "
+              "not set\n"
+            : "vertlan: не удаётся открыть дисплей " + display + "; cannot open the display " +
+                  display + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // Nothing of Qt's half-made state is torn down: the program has not begun.
+    std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (const int status = answerInformationRequest(argc, argv); status >= 0) return status;
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    for (const std::string& message : g_startupMessages) std::fputs(message.c_str(), stderr);
+    g_startupMessages.clear();
     // Qt has set the C library's locale from the environment, and under ru_RU or de_DE its
     // numbers have a decimal comma. The program's numbers keep their own form, "%f" with a
     // point, whatever the locale: the numeric part goes back to "C" before the program runs.

@@ -41,4 +41,28 @@ TEST(ToolsVersionAndHelp, EveryProgramAnswersOnStandardOutput) {
     }
 }
 
+#ifdef VERTLAN_PROGRAM_PATH
+// Without a display the program says so in one line, in Russian and English, and exits 1
+// (Qt alone would abort with its plugin list).
+TEST(ToolsVersionAndHelp, TheProgramSaysSoWhenThereIsNoDisplay) {
+    const std::vector<std::string> unset = {"-u", "DISPLAY",        "-u", "WAYLAND_DISPLAY",
+                                            "-u", "QT_QPA_PLATFORM"};
+    std::vector<std::string> none = unset;
+    none.push_back(VERTLAN_PROGRAM_PATH);
+    const ToolOutcome notSet = runTool("/usr/bin/env", none);
+    EXPECT_EQ(notSet.status, 1);
+    EXPECT_EQ(notSet.out, "");
+    EXPECT_EQ(notSet.err,
+              "vertlan: нужен дисплей, но DISPLAY не задан; a display is needed, but DISPLAY is "
+              "not set\n");
+    std::vector<std::string> absent = unset;
+    absent.insert(absent.end(), {"DISPLAY=:7391", VERTLAN_PROGRAM_PATH});
+    const ToolOutcome cannotOpen = runTool("/usr/bin/env", absent);
+    EXPECT_EQ(cannotOpen.status, 1);
+    EXPECT_EQ(cannotOpen.err,
+              "vertlan: не удаётся открыть дисплей DISPLAY=:7391; cannot open the display "
+              "DISPLAY=:7391\n");
+}
+#endif
+
 }  // namespace
