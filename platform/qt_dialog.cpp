@@ -247,10 +247,31 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 // The title bar's close asks the procedure; only EndDialog closes. Left unhandled (0), the
-// dialog manager answers WM_CLOSE with the Cancel command, as the platform does.
+// dialog manager answers WM_CLOSE with the Cancel command, as the platform does. A request made
+// while a box is open (or while a command ran that then opened one) waits for the box.
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (ended_) return;
+    if (openBoxes_ > 0) {
+        closeWaiting_ = true;
+        return;
+    }
+    requestClose();
+}
+
+void DialogWindow::boxClosed() {
+    if (--openBoxes_ > 0 || !closeWaiting_) return;
+    closeWaiting_ = false;
+    // From the loop, so that the command that showed the box ends first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!ended_) requestClose();
+        },
+        Qt::QueuedConnection);
+}
+
+void DialogWindow::requestClose() {
     if (send(WM_CLOSE, 0, 0) == 0 && !ended_) {
         QMetaObject::invokeMethod(
             this,

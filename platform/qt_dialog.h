@@ -51,6 +51,11 @@ class DialogWindow : public QWidget {
     void schedulePaintMessage();
     // Paints that only render the window for reading (a test's grab) ask for no paint message.
     void setRenderingForRead(bool on) { renderingForRead_ = on; }
+    // A message box owned by the dialog opens or closes. While one is open the dialog takes no
+    // input, and a request to close it waits: it is carried out once the last box is closed,
+    // after the command that opened the box has returned.
+    void boxOpened() { ++openBoxes_; }
+    void boxClosed();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,8 +73,11 @@ class DialogWindow : public QWidget {
     bool paintPending_ = false;
     bool renderingForRead_ = false;
     QEventLoop* loop_ = nullptr;
+    int openBoxes_ = 0;
+    bool closeWaiting_ = false;
 
     bool dialogKey(int key);
+    void requestClose();
     // The control whose widget (or a part of it, such as a list's viewport) `object` is.
     Control* controlOf(QObject* object);
     // WM_CONTEXTMENU for `window`, at `globalPosition` or, from the keyboard, at none.

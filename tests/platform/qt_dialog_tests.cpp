@@ -22,6 +22,16 @@
 
 namespace {
 
+// The message box on the screen: the dialog's boxes are modal by hand (the dialog's input held
+// off), not through Qt's modality, so Qt's list of modal widgets does not hold them.
+QMessageBox* shownMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box != nullptr && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
 using platform::RecordedMessageBox;
 
 QWidget* widgetOf(HWND window) {
@@ -255,7 +265,7 @@ TEST_F(DialogServices, RealMessageBoxIsModalWithOneOkAndTheDefaultCaption) {
     int buttons = 0;
     bool dialogTookInput = true;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = shownMessageBox();
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         buttons = static_cast<int>(box->buttons().size());

@@ -110,4 +110,27 @@ TEST_F(UiEndToEnd, AClickBelowTheListEntriesKeepsTheSelectionForEquals) {
     EXPECT_EQ(e2e::XvfbSession::waitForExit(program, deadlineMs()), 0);
 }
 
+// A close asked for while a trace runs, or while the box «Ошибка» that ends it is open, is
+// carried out once the box is dismissed (Qt's own modality would drop it).
+TEST_F(UiEndToEnd, ACloseAskedForDuringATraceEndsTheProgramAfterItsBox) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    click(FORMULA);
+    typeText("sin(x");
+    click(ADD_AND_PLOT);
+    e2e::sendDeleteWindow(x, window);
+    waitUntil([&] { return errorBoxShown(); }, "the box «Ошибка»");
+    const unsigned long box =
+        e2e::findViewableWindow(x, reinterpret_cast<const char*>(u8"Ошибка"), 0);
+    QPoint at;
+    QSize size;
+    e2e::windowOrigin(x, box, at.rx(), at.ry());
+    e2e::windowSize(x, box, size.rwidth(), size.rheight());
+    // The keyboard follows the pointer: into the box, whose one button takes Return.
+    const QPoint centre = at + QPoint(size.width() / 2, size.height() / 2);
+    ASSERT_EQ(session.run({"xdotool", "mousemove", std::to_string(centre.x()),
+                           std::to_string(centre.y()), "key", "Return"}),
+              0);
+    EXPECT_EQ(e2e::XvfbSession::waitForExit(program, deadlineMs()), 0);
+}
+
 }  // namespace

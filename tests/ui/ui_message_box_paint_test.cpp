@@ -23,6 +23,16 @@
 
 namespace {
 
+// The message box on the screen: the dialog's boxes are modal by hand (the dialog's input held
+// off), not through Qt's modality, so Qt's list of modal widgets does not hold them.
+QMessageBox* shownMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box != nullptr && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
 // A turn of the loop at least this often while a box is open, so that a box that is never
 // painted is noticed rather than waited for.
 constexpr int TICK_MS = 10;
@@ -71,7 +81,7 @@ class BoxWatcher {
 
     void turn() {
         if (inTurn_) return;
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = shownMessageBox();
         if (box == nullptr || !box->isVisible()) return;
         inTurn_ = true;
         if (box != box_) {
