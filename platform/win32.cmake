@@ -1,6 +1,7 @@
 # On Windows the program itself draws with the system's GDI and runs the system's dialogs,
 # reached through win32.h; our edge turns its code page 1251 text calls into the UTF-16 W calls.
 add_library(vertlan_win32 STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/win32_box_owner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32_dialog_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32_menu.cpp

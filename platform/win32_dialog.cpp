@@ -1,6 +1,7 @@
 // The modal dialog as a Unicode window, with the module's icon on its title bar.
 #include <windows.h>
 
+#include "platform/win32_box_owner.h"
 #include "platform/win32_edge_text.h"
 #include "platform/win32_unicode.h"
 
@@ -49,6 +50,11 @@ INT_PTR CALLBACK edgeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SetPropW(dialog, PROGRAM_PROC_PROPERTY, reinterpret_cast<HANDLE>(proc));
     }
     if (message == WM_INITDIALOG) showModuleIcon(dialog);
+    // A close asked for while the dialog's box is open waits for the box (win32_box_owner.h).
+    if (message == WM_CLOSE && platform::win32::closeWaitsForBox(dialog)) {
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
+        return TRUE;
+    }
     const INT_PTR result = proc(dialog, message, wParam, lParam);
     if (message == WM_NCDESTROY) RemovePropW(dialog, PROGRAM_PROC_PROPERTY);
     return result;

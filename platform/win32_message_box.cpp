@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32_box_owner.h"
 #include "platform/win32_edge_text.h"
 #include "platform/win32_unicode.h"
 
@@ -18,5 +19,5 @@ int WINAPI cp1251MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uTy
     const std::wstring text = platform::win32::wideText(lpText);
     const std::wstring caption =
         lpCaption != nullptr ? platform::win32::wideText(lpCaption) : DEFAULT_CAPTION;
-    return MessageBoxW(hWnd, text.c_str(), caption.c_str(), uType);
+    return platform::win32::messageBoxHoldingOwner(hWnd, text.c_str(), caption.c_str(), uType);
 }

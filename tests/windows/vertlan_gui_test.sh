@@ -3,7 +3,8 @@
 # for one locale: C (the system code page is then 1252) or ru_RU.UTF-8 (1251). The window is
 # read back through the Win32 API by window_probe.exe, run in the same prefix, and driven with
 # real mouse and key events: a formula typed and plotted, its value computed, a Cyrillic text
-# carried through the program and back, the box «Выберите функцию», and Alt+F4.
+# carried through the program and back, the box «Выберите функцию», Alt+F4, and a close
+# asked for during a trace that ends in a box.
 #
 # Usage: vertlan_gui_test.sh VERTLAN_EXE PROBE_EXE LOCALE
 # Environment: VERTLAN_SCREENSHOTS=DIR keeps the screenshots there (DIR/<locale>-*.png);
@@ -213,6 +214,28 @@ for _ in $(seq 100); do [ -s "$work/exit" ] && break; sleep 0.1; done
 [ -s "$work/exit" ] || fail "the program did not end after Alt+F4"
 program_pid=""
 [ "$(cat "$work/exit")" = 0 ] || fail "exit code $(cat "$work/exit")"
+
+# A close asked for at once after «sin(x» is plotted, while the trace runs or its box «Ошибка»
+# is open, with the title bar's close button: carried out once the box is dismissed.
+rm -f "$work/exit"
+(cd "$WINEPREFIX/drive_c/Vertlan" && "$wine" vertlan.exe; echo $? >"$work/exit") &
+program_pid=$!
+probe wait-ready 30000 || fail "the dialog did not appear again"
+type_into $FORMULA "sin(x"
+read -r close_left close_top close_right close_bottom < <(probe close-button) ||
+    fail "no close button on the title bar"
+click $ADD_AND_PLOT
+xdotool mousemove $(( (close_left + close_right) / 2 )) $(( (close_top + close_bottom) / 2 )) \
+    click 1
+expect "Ошибка
+Не соответсвие скобок" box
+[ -s "$work/exit" ] && fail "the program ended with its box open"
+shot close-during-trace >/dev/null
+xdotool key Return
+for _ in $(seq 100); do [ -s "$work/exit" ] && break; sleep 0.1; done
+[ -s "$work/exit" ] || fail "the program did not end after the box of a trace it was asked to close during"
+program_pid=""
+[ "$(cat "$work/exit")" = 0 ] || fail "exit code $(cat "$work/exit") after a close during a trace"
 
 echo "vertlan.exe [$locale_name, code page $expected_code_page]: passed;" \
     "client ${width}x$height; prefix boot $boot_ms ms; start-up $startup_ms ms"

@@ -18,6 +18,8 @@
 //   window_probe list-count            how many entries the function list holds
 //   window_probe list INDEX            one entry of the function list
 //   window_probe box                   an open message box of the dialog: caption, then text
+//   window_probe close-button          the screen rectangle of the close button on the dialog's
+//                                      title bar: left top right bottom
 #include <windows.h>
 
 #include <cstdlib>
@@ -154,6 +156,16 @@ int wmain(int argc, wchar_t** argv) {
         const int width = client.x - w.left + GetSystemMetrics(SM_CXSMICON) + 4;
         printLine(std::to_wstring(w.left) + L" " + std::to_wstring(w.top) + L" " +
                   std::to_wstring(width) + L" " + std::to_wstring(client.y - w.top));
+    } else if (question == L"close-button") {
+        // The title bar with its buttons, the close button the rightmost, one button wide.
+        TITLEBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        if (!GetTitleBarInfo(dialog, &bar)) return 1;
+        const RECT& t = bar.rcTitleBar;
+        const int left = t.right - GetSystemMetrics(SM_CXSIZE);
+        if (t.right <= t.left || left < t.left) return 1;
+        printLine(std::to_wstring(left) + L" " + std::to_wstring(t.top) + L" " +
+                  std::to_wstring(t.right) + L" " + std::to_wstring(t.bottom));
     } else if (question == L"rect") {
         RECT r{};
         if (!GetWindowRect(GetDlgItem(dialog, argument), &r)) return 1;
