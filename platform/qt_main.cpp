@@ -1,8 +1,10 @@
 // The program's startup: the Qt application, then the program's own entry.
 #include <QApplication>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +43,10 @@ int answerInformationRequest(int argc, char** argv) {
             continue;
         }
         std::fputs(answer, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+        // As the tools say it (a full disk, a closed descriptor).
+        std::fprintf(stderr, "vertlan: write error: %s\n", std::strerror(errno));
+        return 1;
     }
     return -1;
 }

@@ -41,6 +41,18 @@ TEST(ToolsVersionAndHelp, EveryProgramAnswersOnStandardOutput) {
     }
 }
 
+// A failed write of the answer is said on standard error and fails the run: 3 for the tools
+// (their status for output that could not be written), 1 for the program.
+TEST(ToolsVersionAndHelp, AFailedWriteOfTheAnswerIsReported) {
+    for (const Program& program : programs()) {
+        SCOPED_TRACE(program.name);
+        const ToolOutcome outcome =
+            runTool("/bin/sh", {"-c", shellQuoted(program.path) + " --version >/dev/full"});
+        EXPECT_EQ(outcome.status, program.name == "vertlan" ? 1 : 3);
+        EXPECT_EQ(outcome.err, program.name + ": write error: No space left on device\n");
+    }
+}
+
 #ifdef VERTLAN_PROGRAM_PATH
 // Without a display the program says so in one line, in Russian and English, and exits 1
 // (Qt alone would abort with its plugin list).
