@@ -85,7 +85,9 @@ run_target() {
         export VERTLAN_FUZZ_KEEP_SLOW="$PWD/build/fuzz/slow/$target"
     fi
     # -timeout only catches hangs (it counts whole seconds); the targets watch for slow inputs.
-    "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=30 \
+    # -len_control=0 tries every length up to -max_len from the start: libFuzzer would otherwise
+    # lift its limit slowly, and a slow target would hardly get past 1 KB in a run.
+    "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=30 -len_control=0 \
         -max_len="${max_len[$target]}" -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" "${dictionary[@]}" "$scratch" "fuzz/corpus/$target" \
         "${found[@]}" >"build/fuzz/logs/$target.log" 2>&1
