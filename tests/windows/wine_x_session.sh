@@ -38,9 +38,15 @@ start_session() {
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >/dev/null 2>&1
+    # On a loaded machine a `reg` started while the new prefix settles now and then fails; it
+    # is asked again a few times.
+    local tries
     while [ $# -ge 2 ]; do
-        "$wine" reg add "${1%|*}" /v "${1#*|}" /t REG_DWORD /d "$2" /f >/dev/null 2>&1 ||
-            fail "cannot set $1"
+        for tries in 1 2 3 4 5 6; do
+            "$wine" reg add "${1%|*}" /v "${1#*|}" /t REG_DWORD /d "$2" /f >/dev/null 2>&1 && break
+            [ "$tries" -lt 6 ] || fail "cannot set $1"
+            sleep 1
+        done
         shift 2
     done
     "$wineserver" -w
