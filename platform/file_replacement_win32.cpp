@@ -2,7 +2,7 @@
 // target's place with MoveFileExW, which replaces an existing file in one step.
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 #include "platform/file_replacement.h"
 
@@ -27,6 +27,35 @@ HANDLE handleOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
+std::string utf8(const wchar_t* text, int length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+// The system's reason for `error`, as the Linux tools give strerror's: one line without its
+// closing period. In English, as the tools' own words are, where the system has the English
+// text; otherwise in the system's language; the number only where it has none at all.
+std::string systemReason(DWORD error) {
+    constexpr DWORD FLAGS = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                            FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK;
+    wchar_t* text = nullptr;
+    DWORD length =
+        FormatMessageW(FLAGS, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                       reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    if (length == 0)
+        length =
+            FormatMessageW(FLAGS, nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    if (length == 0) return "error " + std::to_string(error);
+    while (length > 0 && (text[length - 1] == L' ' || text[length - 1] == L'.' ||
+                          text[length - 1] == L'\r' || text[length - 1] == L'\n'))
+        --length;
+    std::string reason = utf8(text, int(length));
+    LocalFree(text);
+    return reason;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {}
@@ -39,9 +68,7 @@ FileReplacement::~FileReplacement() {
 bool FileReplacement::fail(const char* what) {
     const DWORD error = GetLastError();
     failed_ = true;
-    char number[32];
-    std::snprintf(number, sizeof number, " (error %lu)", static_cast<unsigned long>(error));
-    problem_ = std::string(what) + number;
+    problem_ = std::string(what) + ": " + systemReason(error);
     return false;
 }
 

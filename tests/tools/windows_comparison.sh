@@ -185,6 +185,17 @@ check_files() {
     set -e
     [ "$status" = 3 ] || fail "a missing folder gives exit $status, not 3"
     grep -q "missing" missing.err || fail "the message does not name the path: $(cat missing.err)"
+    # In the Linux tool's form, WHAT: REASON, with the system's reason in words (FormatMessageW)
+    # where Linux gives strerror's.
+    "$linux/tools/vertlan-plot/vertlan-plot" --out "missing/folder.ppm" -f "x" 2>linux.err || true
+    local windows_message linux_message
+    windows_message="$(tr -d '\r' <missing.err)"
+    linux_message="$(cat linux.err)"
+    [ "${windows_message%: *}" = "${linux_message%: *}" ] ||
+        fail "the message «$windows_message» is not in the form of Linux's «$linux_message»"
+    grep -qE ': [[:alpha:]][^:]*$' <<<"$windows_message" && ! grep -q 'error [0-9]' <<<"$windows_message" ||
+        fail "the message gives no reason in words: «$windows_message»"
+    echo "missing folder: «$windows_message» (Linux: «$linux_message»)"
     local left
     left="$(find . -name '*.tmp' | wc -l)"
     [ "$left" = 0 ] || fail "$left temporary files were left behind"
