@@ -29,10 +29,10 @@ if [ "${1:-}" = "--windows" ]; then
         # The real program's test: Wine's own MS Sans Serif, an X server to show it in, input,
         # screenshots, and the ru_RU.UTF-8 locale (code page 1251) made with localedef.
         fonts-wine xvfb xdotool imagemagick locales
-        # The Windows release: the manifest's check (xmllint), the zip, the MSI (wixl, msitools,
-        # faketime for its summary's time), the signatures (osslsigncode, and openssl for the
-        # test's throwaway certificate).
-        libxml2-utils zip wixl msitools faketime osslsigncode openssl
+        # The Windows release: the manifest's check (xmllint), the zip and its check, the MSI
+        # (wixl, msitools, faketime for its summary's time), the signatures (osslsigncode, and
+        # openssl for the test's throwaway certificate).
+        libxml2-utils zip unzip wixl msitools faketime osslsigncode openssl
     )
 fi
 
