@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "engine/fast/bracket_reduction.h"
-#include "engine/fast/engine_context.h"
-#include "engine/fast/flat_evaluation.h"
-#include "engine/fast/formula_plan_cache.h"
+#include "engine/fast/accelerators.h"
+#include "engine/fast/core/bracket_reduction.h"
+#include "engine/fast/core/engine_context.h"
+#include "engine/fast/core/flat_evaluation.h"
 #include "engine/literal/literal_engine.h"
 #include "engine/name_substitution.h"
 
@@ -18,6 +18,8 @@ namespace {
 struct Engine {
     EngineChoice choice = ENGINE_FAST;
     EngineContext context;
+    AcceleratorStates accelerators;
+    Engine() { registerAccelerators(context, accelerators); }
 };
 Engine s_engine;
 
@@ -36,14 +38,11 @@ double evaluateFormula(ExprText formula) {
     // The formula came by value: this copy is the working text, and the caller's stays as it was.
     formula.chars[EXPR_TEXT_SIZE - 1] = 0;
     // A formula whose steps do not depend on the value: its computations alone, same outcome.
-    if (s_engine.context.layers.plans) {
-        if (const FormulaPlan* plan = formulaPlanFor(s_engine.context.plans, formula)) {
-            double value = 0.0;
-            if (runFormulaPlan(*plan, g_varValueText, value)) {
-                g_errorText[0] = 0;
-                return value;
-            }
-        }
+    EngineContext& c = s_engine.context;
+    double value = 0.0;
+    if (c.hooks.evaluateWithoutText != nullptr && c.hooks.evaluateWithoutText(c, formula, value)) {
+        g_errorText[0] = 0;
+        return value;
     }
     substituteNames(formula);
     g_errorText[0] = 0;

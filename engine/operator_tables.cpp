@@ -9,7 +9,6 @@
 #include "engine/evaluate_formula.h"
 #include "engine/maths_functions.h"
 #include "engine/numeric_conversions.h"
-#include "engine/operator_index.h"
 
 OperatorTable g_operatorTable;
 ConstantTable g_constantTable;
@@ -188,18 +187,3 @@ const OperatorFacts OPERATOR_FACTS[OP_ROWS_FILLED] = {
     {"rad", 3, OP_PREFIX, nullptr, radiansToDegrees, OP_NO_BOUND, false},
     {"deg", 3, OP_PREFIX, nullptr, degreesToRadians, OP_NO_BOUND, false},
 };
-
-void initTables() {
-    std::strcpy(g_constantTable.names[0], "Pi");
-    g_constantTable.values[0] = 3.1415925f;
-    std::strcpy(g_constantTable.names[1], "e");
-    g_constantTable.values[1] = 2.7182817f;
-    int r = 0;
-    for (const OperatorFacts& row : OPERATOR_FACTS) {
-        OperatorEntry& entry = g_operatorTable.rows[r++];
-        std::strcpy(entry.name, row.name);
-        entry.priority = row.priority;
-        entry.kind = row.kind;
-    }
-    buildOperatorIndex();
-}

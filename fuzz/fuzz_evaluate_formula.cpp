@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "engine/evaluate_formula.h"
-#include "engine/fast/engine_layers.h"
+#include "engine/fast/core/engine_layers.h"
 #include "engine/literal/literal_engine.h"
 #include "engine/name_substitution.h"
 #include "engine/operator_tables.h"

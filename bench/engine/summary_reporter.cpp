@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/fast/engine_layers.h"
+#include "engine/fast/core/engine_layers.h"
 
 namespace {
 

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/fast/chain_flag_proof.h"
+#include "engine/fast/accelerators/chain_flag_proof.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace {
 
 using EngineChainFlagProof = EngineTest;
 
-// The caches the proofs keep their thresholds in, owned here as the engine's context owns its own.
-EvaluationCaches s_caches;
+// What the proofs keep their thresholds in, owned here as the engine's context owns its own.
+FlagBoundState s_state;
+PrimitiveCaches s_primitives;
 
 bool proven(const std::string& text) {
-    return chainLeavesFlagClear(s_caches, text.c_str(), static_cast<std::int32_t>(text.size()));
+    return chainLeavesFlagClear(s_state, s_primitives, text.c_str(),
+                                static_cast<std::int32_t>(text.size()));
 }
 
 std::string repeated(const std::string& head, const std::string& piece, int times) {
@@ -25,7 +27,8 @@ std::string repeated(const std::string& head, const std::string& piece, int time
 }
 
 bool pieceProven(const std::string& text) {
-    return pieceLeavesFlagClear(s_caches, text.c_str(), static_cast<std::int32_t>(text.size()));
+    return pieceLeavesFlagClear(s_state, s_primitives, text.c_str(),
+                                static_cast<std::int32_t>(text.size()));
 }
 
 bool evaluationSetsFlag(const std::string& text) {

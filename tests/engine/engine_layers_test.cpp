@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fast/engine_layers.h"
+#include "engine/fast/core/engine_layers.h"
 #include "engine/literal/literal_engine.h"
 #include "tests/engine/engine_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "engine/fast/formula_plan.h"
+#include "engine/fast/accelerators/plans/formula_plan.h"
 #include "engine/literal/literal_engine.h"
 #include "tests/engine/engine_test_support.h"
 

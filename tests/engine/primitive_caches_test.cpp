@@ -10,7 +10,7 @@
 
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
-#include "engine/fast/primitive_caches.h"
+#include "engine/fast/core/primitive_caches.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 

@@ -1,5 +1,7 @@
-// Layer "resume scan" (g_engineLayers.resumeScan), in resumeScan, resumeIndex, metAgainFrom and
-//   resumeAfterBinaryStep; the scan calls it after every step it makes.
+// Accelerator "resume scan" (switch resumeScan), in resumeScan, resumeIndex, metAgainFrom and
+//   resumeAfterBinaryStep: the core's hooks afterFunctionStep and afterBinaryStep, which the scan
+//   calls after every step it makes. It asks a proof that meeting the skipped names again finds
+//   nothing new through the hook nothingNewAfterBinaryStep (the rescan proof sets it).
 // Replaces: the literal rescan from index 1 after every step.
 // Same outcome because:
 //   1. Before the reach of the rewrite (its start less the longest name) every index answers as
@@ -14,15 +16,14 @@
 // The literal rule after a step is: the scan resumes at index 1, and a function name now at
 // index 0 is stepped at once, whatever the pass. With every layer off, resumeAfterBinaryStep and
 // resumeScan make exactly that.
-#include "engine/fast/resume_scan.h"
+#include "engine/fast/accelerators/resume_scan.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#include "engine/fast/engine_layers.h"
-#include "engine/fast/flat_evaluation.h"
-#include "engine/fast/rescan_proof.h"
+#include "engine/fast/core/engine_context.h"
+#include "engine/fast/core/flat_state.h"
 #include "engine/operator_index.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::int32_t resumeIndex(std::int32_t changedFrom, std::int32_t firstSkipped) {
 }
 
 bool skippedNamesMatter(EngineContext& c) {
-    return g_pointFailed == 0 || someArgumentCountMessageFits(c.caches.primitives);
+    return g_pointFailed == 0 || someArgumentCountMessageFits(c.core.primitives);
 }
 
 // Whether the list of the function name at index 0 is the only one that can end early: its
@@ -54,11 +55,25 @@ bool onlyFrontListCanClose(FlatEvaluation& f, std::int32_t front) {
     return true;
 }
 
-}  // namespace
-
 std::int32_t metAgainFrom(EngineContext& c, std::int32_t firstSkipped) {
     return firstSkipped == kNone || !c.layers.resumeScan || skippedNamesMatter(c) ? firstSkipped
                                                                                   : kNone;
+}
+
+// Where the skipped names from `firstSkipped` on must be met again after a binary step that
+// rewrote the outermost text from `changedFrom` and moved what followed by `shift`, as
+// metAgainFrom says, or nowhere (kNone) where a proof shows that meeting them finds nothing new.
+// `listsRunToTheEnd`: the caller knows that no list of a name from `firstSkipped` on ends early.
+// `namesTo`: only the names before it are met again, whose lists end at `listEnd` (-1: the end).
+std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkipped,
+                                     std::int32_t changedFrom, std::int32_t shift,
+                                     bool listsRunToTheEnd = false, std::int32_t namesTo = kNone,
+                                     std::int32_t listEnd = -1) {
+    const std::int32_t from = metAgainFrom(f.c, firstSkipped);
+    const auto proof = f.c.hooks.nothingNewAfterBinaryStep;
+    if (from == kNone || proof == nullptr) return from;
+    return proof(f, firstSkipped, changedFrom, shift, listsRunToTheEnd, namesTo, listEnd) ? kNone
+                                                                                          : from;
 }
 
 // Where the scan goes on after a step that rewrote the text from `changedFrom`, the skipped names
@@ -68,8 +83,8 @@ std::int32_t metAgainFrom(EngineContext& c, std::int32_t firstSkipped) {
 // on are found again by the scan.
 std::int32_t resumeScan(FlatEvaluation& f, SkippedNames& skipped, std::int32_t changedFrom,
                         std::int32_t from) {
-    SkippedName* const listed = skipped.caches.skipped;
-    std::int32_t& top = skipped.caches.skippedTop;
+    SkippedName* const listed = skipped.core.skipped;
+    std::int32_t& top = skipped.core.skippedTop;
     if (!f.c.layers.resumeScan) {
         // Every name from index 1 on is met again by the scan, and listed again where skipped.
         top = skipped.base;
@@ -124,7 +139,7 @@ std::int32_t resumeAfterBinaryStep(FlatEvaluation& f, SkippedNames& skipped,
         std::int32_t from = kNone;
         if (!alone && !(frontProven && together)) {
             from = metAgainAfterBinaryStep(
-                f, someArgumentCountMessageFits(f.c.caches.primitives) ? 1 : n, changedFrom, shift,
+                f, someArgumentCountMessageFits(f.c.core.primitives) ? 1 : n, changedFrom, shift,
                 true);
         }
         return resumeScan(f, skipped, changedFrom, from);
@@ -148,4 +163,14 @@ std::int32_t resumeAfterBinaryStep(FlatEvaluation& f, SkippedNames& skipped,
         return resumeScan(f, skipped, changedFrom,
                           metAgainAfterBinaryStep(f, firstSkipped, changedFrom, shift));
     }
+}
+
+}  // namespace
+
+void registerResumeScan(AcceleratorHooks& hooks) {
+    hooks.afterFunctionStep = [](FlatEvaluation& f, SkippedNames& skipped, std::int32_t at,
+                                 std::int32_t firstSkipped) {
+        return resumeScan(f, skipped, at, metAgainFrom(f.c, firstSkipped));
+    };
+    hooks.afterBinaryStep = resumeAfterBinaryStep;
 }

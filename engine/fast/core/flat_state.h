@@ -1,7 +1,6 @@
-// The working state of one flat evaluation, shared by its steps (flat_evaluation.cpp), the
-// evaluation of function arguments (argument_evaluation.cpp), the argument lists' ends
-// (list_ends.cpp) and the speed layers' files; and the plain evaluation's calls that the layers
-// make in their turn.
+// The working state of one flat evaluation, shared by the core's steps and argument evaluation
+// (flat_evaluation.cpp) and the argument lists' ends (list_ends.cpp); and the core's interface
+// that the accelerators call: the steps, the argument evaluation, the list ends, the rules.
 #pragma once
 
 #include <algorithm>
@@ -10,8 +9,8 @@
 
 #include "engine/evaluate_formula.h"
 #include "engine/expr_text.h"
-#include "engine/fast/engine_context.h"
-#include "engine/fast/flat_evaluation.h"
+#include "engine/fast/core/engine_context.h"
+#include "engine/fast/core/flat_evaluation.h"
 #include "engine/operator_tables.h"
 
 constexpr std::int32_t FLAT_TEXT_CAPACITY = EXPR_TEXT_SIZE - 1;
@@ -68,6 +67,26 @@ struct FlatEvaluation {
     std::uint32_t serial = 0;
 };
 
+// The names a pass skipped before where it stands, in the order met, listed above those of the
+// passes it was called from (CoreState::skipped).
+struct SkippedNames {
+    CoreState& core;
+    std::int32_t base;
+    bool complete = true;  // every name the pass skipped is listed
+    explicit SkippedNames(CoreState& c) : core(c), base(c.skippedTop) {}
+    SkippedNames(const SkippedNames&) = delete;
+    SkippedNames& operator=(const SkippedNames&) = delete;
+    ~SkippedNames() { core.skippedTop = base; }
+    void add(std::int32_t at, std::int32_t row) {
+        if (core.skippedTop == SKIPPED_CAPACITY) {
+            complete = false;
+        } else {
+            core.skipped[core.skippedTop++] = {static_cast<std::int16_t>(at),
+                                               static_cast<std::int16_t>(row)};
+        }
+    }
+};
+
 inline void setPointFailed() {
     g_pointFailed = 1;
 }
@@ -75,6 +94,13 @@ inline void setPointFailed() {
 // Whether `row` is a function's: a name with an argument list.
 inline bool isFunction(std::int32_t row) {
     return row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
+}
+
+// A function of one argument whose name is of the first pass.
+inline bool isOneArgumentFunction(std::int32_t row) {
+    if (row < 0) return false;
+    const OperatorEntry& entry = g_operatorTable.rows[row];
+    return entry.kind == OP_PREFIX && entry.priority == 3;
 }
 
 inline const char* findComma(const char* begin, const char* end) {

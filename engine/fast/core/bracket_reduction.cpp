@@ -1,5 +1,5 @@
 // Evaluation of a formula text with bracket groups: innermost first, then the rest.
-#include "engine/fast/bracket_reduction.h"
+#include "engine/fast/core/bracket_reduction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include "engine/cp1251_literal.h"
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
-#include "engine/fast/engine_context.h"
-#include "engine/fast/flat_evaluation.h"
-#include "engine/fast/primitive_caches.h"
+#include "engine/fast/core/engine_context.h"
+#include "engine/fast/core/flat_evaluation.h"
+#include "engine/fast/core/primitive_caches.h"
 #include "engine/number_text.h"
 #include "engine/operator_index.h"
 
@@ -58,8 +58,7 @@ std::int32_t reduceGroup(EngineContext& c, ExprText& text, std::int32_t& len, st
     text.extractText(piece.chars, pieceBegin, pieceEnd - pieceBegin);
     const double value = evaluateFlat(c, piece);
     char number[330];
-    const std::int32_t k =
-        formatNumberTextCached(c.caches.primitives, value, number, sizeof number);
+    const std::int32_t k = formatNumberTextCached(c.core.primitives, value, number, sizeof number);
     const std::int32_t removed = close + 1 - begin;
     if (len - removed + k > kTextCapacity) return -1;
     std::memmove(text.chars + begin + k, text.chars + close + 1,
@@ -72,12 +71,12 @@ std::int32_t reduceGroup(EngineContext& c, ExprText& text, std::int32_t& len, st
 }  // namespace
 
 double reduceBrackets(EngineContext& c, ExprText& text) {
-    forgetErrorTextLength(c.caches.primitives);
+    forgetErrorTextLength(c.core.primitives);
     std::int32_t len = static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity));
     text.chars[len] = 0;
     if (!bracketsBalance(text.chars, len)) {
         static constexpr auto kMessage = cp1251(u8"Не соответсвие скобок\n");
-        appendErrorMessageCached(c.caches.primitives, kMessage.c_str());
+        appendErrorMessageCached(c.core.primitives, kMessage.c_str());
         return 0.0;
     }
     // Each replacement keeps the brackets balanced, so the check of every deeper level of the

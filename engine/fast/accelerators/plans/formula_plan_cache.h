@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "engine/expr_text.h"
-#include "engine/fast/formula_plan.h"
+#include "engine/fast/accelerators/plans/formula_plan.h"
+#include "engine/fast/core/hooks.h"
 #include "engine/name_substitution.h"
 
 struct FormulaPlanCache {
@@ -26,3 +27,7 @@ struct FormulaPlanCache {
 // The plan of `formula` with the current g_varName, compiled on first sight; nullptr when the
 // formula has no plan.
 const FormulaPlan* formulaPlanFor(FormulaPlanCache& cache, const ExprText& formula);
+
+// Accelerator "plans" (switch plans): the core's hook evaluateWithoutText, which the entry asks
+// first.
+void registerPlans(AcceleratorHooks& hooks);

@@ -1,4 +1,4 @@
-#include "engine/fast/engine_layers.h"
+#include "engine/fast/core/engine_layers.h"
 
 #include <iterator>
 

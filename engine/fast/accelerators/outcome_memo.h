@@ -14,21 +14,11 @@
 
 #include <cstdint>
 
-struct MemoKey {
-    const char* text;
-    std::int32_t len;
-    std::uint8_t phase;
-    std::uint32_t hash;
-};
+#include "engine/fast/core/hooks.h"
+#include "engine/fast/core/text_keys.h"
 
-struct MemoHit {
-    bool found;
-    bool setsFlag;
-    double value;
-};
-
-// The table: open addressing from (phase, text) to an outcome, the keys' texts in an arena. It is
-// a field of EvaluationCaches (evaluation_caches.h), emptied for every outermost evaluation.
+// The table: open addressing from (phase, text) to an outcome, the keys' texts in an arena,
+// emptied for every outermost evaluation.
 constexpr std::uint32_t OUTCOME_MEMO_SLOTS = 32768;  // a power of two; at most half are ever filled
 // Room for every suffix of a 1023-byte text, the arguments that run to the end of the text.
 constexpr std::uint32_t OUTCOME_MEMO_ARENA_BYTES = 1u << 21;
@@ -49,19 +39,6 @@ struct OutcomeMemoTable {
     std::uint32_t generation;
 };
 
-MemoKey makeMemoKey(const char* text, std::int32_t len, std::uint8_t phase);
-
-// Keys of texts that all end at one place, taken from the shortest to the longest: a text's hash
-// is built from its end, so each key costs only the bytes that the previous one did not have.
-struct SuffixHasher {
-    const char* end;
-    std::int32_t words;  // whole eight-byte words taken in so far, counted from the end
-    std::uint64_t lanes[2];
-};
-SuffixHasher startSuffixHash(const char* end);
-// The key of the text from `begin` to the hasher's end; `begin` must not lie after the begin of
-// the text of the previous key taken from the same hasher.
-MemoKey suffixKey(SuffixHasher& hasher, const char* begin, std::uint8_t phase);
 MemoHit findOutcome(const OutcomeMemoTable& memo, const MemoKey& key);
 // Copies the key's text into the memo's storage for an outcome that is known only later;
 // gives its place, or -1 when the storage is full.
@@ -69,3 +46,23 @@ std::int32_t keepKeyText(OutcomeMemoTable& memo, const MemoKey& key);
 // Stores the outcome for a key whose text was kept at `place`.
 void rememberOutcome(OutcomeMemoTable& memo, const MemoKey& key, std::int32_t place, double value,
                      bool setsFlag);
+
+// A restart met inside an argument's evaluation, whose outcome is stored when that evaluation
+// ends.
+struct PendingState {
+    MemoKey key;
+    std::int32_t place;
+};
+constexpr std::int32_t PENDING_CAPACITY = 4096;
+
+// What the memo keeps: the table, the restarts whose outcomes are not known yet (a stack, back to
+// its base at each level's end), and the give-up's counts of the outermost evaluation.
+struct MemoState {
+    OutcomeMemoTable table;
+    PendingState pending[PENDING_CAPACITY];
+    std::int32_t pendingCount = 0;
+    std::int32_t restartsKept = 0;
+    std::int32_t restartsFound = 0;
+};
+
+void registerOutcomeMemo(AcceleratorHooks& hooks);

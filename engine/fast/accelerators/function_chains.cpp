@@ -1,5 +1,8 @@
-// Layer "function chains" (g_engineLayers.functionChains), in evaluateFunctionChain,
-//   evaluateAfterPrefix and finishAfterPrefix; evaluateArgument tries it on every piece.
+// Accelerator "function chains" (switch functionChains), in evaluateFunctionChain,
+//   evaluateAfterPrefix and finishAfterPrefix: the core's hook evaluatePieceInPlace, which
+//   evaluateArgument tries on every piece. It asks for the outermost text's pieces by place
+//   through the hooks findTopPiece and keepTopPiece (pieces by place), and for the levels' outcomes
+//   by text through findText, keepKeyText and rememberText (outcome memo).
 // Replaces: the evaluation on copies of every level of a piece that begins with a function name
 //   whose argument is the rest of the piece, or the rest but for the ")" that ends the piece and
 //   closes the function's list; and of a piece that begins with a prefix and then such a
@@ -15,24 +18,23 @@
 //      the number text, and whatever followed the list's ")". A fresh evaluation of that text
 //      passes index 0 over too, unless a name of the first pass begins there.
 // Assumes of the vocabulary: every function of the table takes one argument; a function's value
-//   is a pure function of its row and argument (checked at run time: isChainFunction).
+//   is a pure function of its row and argument (checked at run time: isOneArgumentFunction).
 // Covered by: EngineLayersOff.*/function_chains_off,
 //   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance,
 //   EngineLiteralEquivalence.RandomChainLevelsClosedByTheirOwnBracket,
 //   EngineLiteralEquivalence.RandomPrefixLevelsWithBytesAfterTheirLists,
 //   EngineLiteralEquivalence.RandomShortFormulas.
-#include "engine/fast/function_chains.h"
+#include "engine/fast/accelerators/function_chains.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-#include "engine/fast/engine_layers.h"
-#include "engine/fast/evaluation_caches.h"
-#include "engine/fast/outcome_memo.h"
-#include "engine/fast/pieces_by_place.h"
-#include "engine/fast/primitive_caches.h"
+#include "engine/evaluate_formula.h"
+#include "engine/fast/core/engine_context.h"
+#include "engine/fast/core/flat_state.h"
+#include "engine/fast/core/primitive_caches.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 #include "engine/operator_computations.h"
@@ -43,22 +45,22 @@ namespace {
 // What a text made of one function name and its argument gives, from the argument's value: the
 // function's value is written as a number text, the scan meets no name in it, and the final
 // reading reads it back. A pure function of the row and the value, so it is kept by both.
-const ChainEntry& functionOutcome(EvaluationCaches& c, std::int32_t row, double v) {
+const ChainEntry& functionOutcome(EngineContext& c, std::int32_t row, double v) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
     const std::uint64_t mixed =
         (bits ^ (static_cast<std::uint64_t>(row) << 52)) * 0x9E3779B97F4A7C15ull;
-    ChainEntry& entry = c.chainCache[mixed >> 54];
+    ChainEntry& entry = c.chains->entries[mixed >> 54];
     if (entry.row == row && entry.bits == bits) return entry;
     const unsigned char before = g_pointFailed;
     g_pointFailed = 0;
     const double result = applyFunction(row, v);
     if (!std::isfinite(result)) setPointFailed();
     char number[330];
-    const std::int32_t k = formatNumberTextCached(c.primitives, result, number, sizeof number);
+    const std::int32_t k = formatNumberTextCached(c.core.primitives, result, number, sizeof number);
     // Read back as the final reading does, with the '?' at index 0 made a '-' again.
     const bool negative = number[0] == '?';
     if (negative) number[0] = '-';
-    const double value = readOperandSpanCached(c.primitives, number, number + k);
+    const double value = readOperandSpanCached(c.core.primitives, number, number + k);
     if (negative) number[0] = '?';
     if (!std::isfinite(value)) setPointFailed();
     entry.bits = bits;
@@ -77,7 +79,7 @@ struct LevelOutcome {
     bool setsFlag;
 };
 
-LevelOutcome applyChainLevel(EvaluationCaches& c, std::int32_t row, double v) {
+LevelOutcome applyChainLevel(EngineContext& c, std::int32_t row, double v) {
     const ChainEntry& entry = functionOutcome(c, row, v);
     return {entry.value, entry.setsFlag};
 }
@@ -95,7 +97,7 @@ LevelOutcome applyChainLevel(EvaluationCaches& c, std::int32_t row, double v) {
                                            std::int32_t at, std::int32_t row, double v,
                                            std::int32_t signRoom, const char* after,
                                            std::int32_t afterLength) {
-    const ChainEntry& outcome = functionOutcome(c.caches, row, v);
+    const ChainEntry& outcome = functionOutcome(c, row, v);
     if (outcome.setsFlag) setPointFailed();
     char number[330];
     std::int32_t k = outcome.textLength;
@@ -103,14 +105,13 @@ LevelOutcome applyChainLevel(EvaluationCaches& c, std::int32_t row, double v) {
         std::memcpy(number, outcome.text, static_cast<std::size_t>(k));
         number[k] = 0;
     } else {
-        k = formatNumberTextCached(c.caches.primitives, applyFunction(row, v), number,
-                                   sizeof number);
+        k = formatNumberTextCached(c.core.primitives, applyFunction(row, v), number, sizeof number);
     }
     if (at + k + afterLength + signRoom > FLAT_TEXT_CAPACITY) {
         if (signRoom > 0) return evaluatePiece(c, piece, len);
         // The rewrite is not made: the point has no value, and the piece is read as it stands.
         setPointFailed();
-        const double value = readOperandSpanCached(c.caches.primitives, piece, piece + len);
+        const double value = readOperandSpanCached(c.core.primitives, piece, piece + len);
         if (!std::isfinite(value)) setPointFailed();
         return value;
     }
@@ -149,7 +150,7 @@ bool evaluateAfterPrefix(FlatEvaluation& f, std::int32_t begin, std::int32_t end
             row = r;
         }
     }
-    if (at <= 0 || !isChainFunction(row)) return false;
+    if (at <= 0 || !isOneArgumentFunction(row)) return false;
     // The function's list runs to the end of the piece, or closes before it: then its ")" goes
     // with the step, and what follows it stays after the number text.
     const std::int32_t open = begin + at + g_operatorIndex.nameLength[row];
@@ -176,15 +177,14 @@ std::int32_t levelArgumentEnd(FlatEvaluation& f, std::int32_t inner, std::int32_
     return open + 1 < levelEnd && close == levelEnd - 1 ? levelEnd - 1 : -1;
 }
 
-}  // namespace
-
 bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double& value) {
+    const AcceleratorHooks& hooks = f.c.hooks;
     const char* s = f.text.chars;
     // Where a list can close early, each level's own list must run to the end of its level, or
     // close at its last byte.
     const std::int32_t firstRow = begin < end ? matchOperatorAtIn(s + begin, end - begin, 0) : -1;
     const bool mayClose = begin < end && pieceCanCloseList(f, begin, end);
-    const bool chain = f.c.layers.functionChains && isChainFunction(firstRow) &&
+    const bool chain = f.c.layers.functionChains && isOneArgumentFunction(firstRow) &&
                        (!mayClose || levelArgumentEnd(f, begin, end, firstRow) >= 0);
     if (!chain) return evaluateAfterPrefix(f, begin, end, value);
     constexpr std::int32_t kLongestChain = 256;
@@ -198,12 +198,13 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
     // The outermost text keeps its pieces by position: the walk stops at the first level
     // kept there.
     while (depth < kLongestChain && inner < innerEnd) {
-        if (depth > 0 && findTopPiece(f, inner, innerEnd, value)) {
+        if (depth > 0 && hooks.findTopPiece != nullptr &&
+            hooks.findTopPiece(f, inner, innerEnd, value)) {
             innerKnown = true;
             break;
         }
         const std::int32_t row = matchOperatorAtIn(s + inner, innerEnd - inner, 0);
-        if (!isChainFunction(row)) break;
+        if (!isOneArgumentFunction(row)) break;
         const std::int32_t argumentEnd =
             mayClose ? levelArgumentEnd(f, inner, innerEnd, row) : innerEnd;
         if (argumentEnd < 0) break;
@@ -217,7 +218,7 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
     // as a suffix of the piece's one stored text, and the whole piece may be known already. Their
     // keys come in one pass, from the innermost of them out. A level inside one that ended in its
     // own ")" is a text of its own, which is not kept.
-    const bool byText = f.inArgument && f.c.layers.outcomeMemo;
+    const bool byText = f.inArgument && f.c.layers.outcomeMemo && hooks.findText != nullptr;
     std::int32_t keptLevels = 0;
     while (keptLevels < depth && ends[keptLevels] == end) ++keptLevels;
     std::uint32_t hashes[kLongestChain];
@@ -227,8 +228,7 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
             hashes[k] = suffixKey(hasher, s + starts[k], 0).hash;
     }
     const MemoKey pieceKey{s + begin, end - begin, 0, byText ? hashes[0] : 0};
-    const MemoHit known =
-        byText ? findOutcome(f.c.caches.memo, pieceKey) : MemoHit{false, false, 0.0};
+    const MemoHit known = byText ? hooks.findText(f.c, pieceKey) : MemoHit{false, false, 0.0};
     if (known.found) {
         value = known.value;
         if (known.setsFlag) setPointFailed();
@@ -236,18 +236,25 @@ bool evaluateFunctionChain(FlatEvaluation& f, std::int32_t begin, std::int32_t e
         if (!innerKnown && !evaluateAfterPrefix(f, inner, innerEnd, value))
             value = evaluatePiece(f.c, s + inner, innerEnd - inner);
         bool setsFlag = g_pointFailed != 0;
-        const std::int32_t place = byText ? keepKeyText(f.c.caches.memo, pieceKey) : -1;
+        const std::int32_t place = byText ? hooks.keepKeyText(f.c, pieceKey) : -1;
         for (std::int32_t k = depth - 1; k >= 0; --k) {
-            const LevelOutcome level = applyChainLevel(f.c.caches, rows[k], value);
+            const LevelOutcome level = applyChainLevel(f.c, rows[k], value);
             value = level.value;
             setsFlag = setsFlag || level.setsFlag;
             if (place >= 0 && k < keptLevels) {
                 const MemoKey key{s + starts[k], end - starts[k], 0, hashes[k]};
-                rememberOutcome(f.c.caches.memo, key, place + (starts[k] - begin), value, setsFlag);
+                hooks.rememberText(f.c, key, place + (starts[k] - begin), value, setsFlag);
             }
-            keepTopPiece(f, starts[k], ends[k], value, setsFlag);
+            if (hooks.keepTopPiece != nullptr)
+                hooks.keepTopPiece(f, starts[k], ends[k], value, setsFlag);
         }
         if (setsFlag) setPointFailed();
     }
     return true;
+}
+
+}  // namespace
+
+void registerFunctionChains(AcceleratorHooks& hooks) {
+    hooks.evaluatePieceInPlace = evaluateFunctionChain;
 }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/fast/evaluation_caches.h"
-#include "engine/fast/flat_state.h"
+#include "engine/fast/core/core_state.h"
+#include "engine/fast/core/flat_state.h"
 
 std::int8_t knowBrackets(FlatEvaluation& f) {
     if (f.brackets < 0) {
@@ -55,7 +55,7 @@ void forEachBracket(const char* s, std::int32_t from, std::int32_t len, Each eac
 // where the scan from the first bracket at or after p does, so only the brackets are listed.
 // Kept for the outermost text and for the argument evaluated last, each by serial and version:
 // the names met again after a step ask about the same version.
-void workOutListEnds(EvaluationCaches& c, const char* s, std::int32_t len, ListEnds& ends) {
+void workOutListEnds(CoreState& c, const char* s, std::int32_t len, ListEnds& ends) {
     std::int16_t* firstCloseOf = c.firstCloseOf;  // by G, offset by EXPR_TEXT_SIZE
     std::int32_t g = 0;
     std::int32_t low = 0;
@@ -87,9 +87,9 @@ std::int32_t closeIn(const ListEnds& ends, std::int32_t open, std::int32_t len) 
 
 std::int32_t listCloseFrom(FlatEvaluation& f, std::int32_t open) {
     if (open >= f.len) return f.len;
-    ListEnds& ends = f.c.caches.listEnds[f.inArgument ? 1 : 0];
+    ListEnds& ends = f.c.core.listEnds[f.inArgument ? 1 : 0];
     if (ends.serial != f.serial || ends.version != f.version) {
-        workOutListEnds(f.c.caches, f.text.chars, f.len, ends);
+        workOutListEnds(f.c.core, f.text.chars, f.len, ends);
         ends.serial = f.serial;
         ends.version = f.version;
     }

@@ -1,5 +1,5 @@
-// Layer "flag bound" (g_engineLayers.flagBound), in evaluateUnusedPiece (chain_flag_proof.h,
-// for the arguments of a skipped step) and in the rescan proof (rescan_proof.cpp).
+// Accelerator "flag bound" (switch flagBound): the core's hooks unusedPieceLeavesFlagClear, for
+// the arguments of a skipped step, and provesFlagClear, which the rescan proof asks.
 // Replaces: the evaluation, for the flag alone, of an argument whose value is not used (a
 //   skipped step's), where a bound proves that it leaves the flag clear.
 // Same outcome because:
@@ -29,7 +29,7 @@
 // its operator to the end. The argument pieces of a skipped name met again after each step of
 // a long chain are suffixes of one text behind new number texts: the thresholds of the last
 // text are kept, and a later piece whose operators are a suffix of it is decided at once.
-#include "engine/fast/chain_flag_proof.h"
+#include "engine/fast/accelerators/chain_flag_proof.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +37,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/fast/engine_layers.h"
-#include "engine/fast/evaluation_caches.h"
-#include "engine/fast/flat_state.h"
-#include "engine/fast/primitive_caches.h"
+#include "engine/fast/core/engine_context.h"
+#include "engine/fast/core/flat_state.h"
+#include "engine/fast/core/primitive_caches.h"
 #include "engine/maths_functions.h"
 #include "engine/number_reading.h"
 #include "engine/numeric_conversions.h"
@@ -187,7 +186,7 @@ double boundAfter(std::int32_t row, double m, double b) {
 // literal operand, so their values are bounded from the text forward; what pass 1 and the texts
 // of those segments allow gives the limit on the first segment's value, from which its own steps
 // are worked back as in a chain of one priority. Gives the threshold before the first step.
-double workOutSegments(EvaluationCaches& c, const char* t, std::int32_t n, const ChainStep* steps,
+double workOutSegments(FlagBoundState& c, const char* t, std::int32_t n, const ChainStep* steps,
                        std::int32_t count) {
     constexpr double kNoLimit = kInfinity;
     // The steps of priority 1, from the second segment's on.
@@ -262,7 +261,8 @@ double workOutSegments(EvaluationCaches& c, const char* t, std::int32_t n, const
 }
 
 // Works out and keeps the thresholds of `t`, which begins with an operator; gives the first.
-double workOutThresholds(EvaluationCaches& c, const char* t, std::int32_t n) {
+double workOutThresholds(FlagBoundState& c, PrimitiveCaches& primitives, const char* t,
+                         std::int32_t n) {
     if (n <= 0 || n > FLAT_TEXT_CAPACITY) return kNone;  // no piece of a text is longer
     ChainStep* steps = c.steps;
     std::int32_t count = 0;
@@ -271,7 +271,7 @@ double workOutThresholds(EvaluationCaches& c, const char* t, std::int32_t n) {
         if (!isChainRow(row)) return kNone;
         const std::int32_t operand = p + g_operatorIndex.nameLength[row];
         const std::int32_t end = nextNameIn(t, n, operand);
-        steps[count++] = {p, row, end, readOperandSpanCached(c.primitives, t + operand, t + end)};
+        steps[count++] = {p, row, end, readOperandSpanCached(primitives, t + operand, t + end)};
         p = end;
     }
     std::memcpy(c.thresholdText, t, static_cast<std::size_t>(n));
@@ -306,18 +306,19 @@ double workOutThresholds(EvaluationCaches& c, const char* t, std::int32_t n) {
 }
 
 // The threshold of the running value before `t`, the text after a chain's first operand.
-double thresholdOf(EvaluationCaches& c, const char* t, std::int32_t n) {
+double thresholdOf(FlagBoundState& c, PrimitiveCaches& primitives, const char* t, std::int32_t n) {
     const std::int32_t offset = c.thresholdLength - n;
     if (offset >= 0 && std::memcmp(c.thresholdText + offset, t, static_cast<std::size_t>(n)) == 0 &&
         !std::isnan(c.threshold[offset])) {
         return c.threshold[offset];
     }
-    return workOutThresholds(c, t, n);
+    return workOutThresholds(c, primitives, t, n);
 }
 
 }  // namespace
 
-bool chainLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len) {
+bool chainLeavesFlagClear(FlagBoundState& c, PrimitiveCaches& primitives, const char* s,
+                          std::int32_t len) {
     // Each step's text begins with the running value's number text, which must answer as the
     // operands did: digits and the point begin no name (the next operator is found where it
     // stood) and end none (the step looks back from the number text for a name's end). A sign at
@@ -335,15 +336,17 @@ bool chainLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len) 
         }
     }
     // The shape first: most pieces that are no such chain are told without reading a number.
-    const double threshold = first == len ? kLargest : thresholdOf(c, s + first, len - first);
+    const double threshold =
+        first == len ? kLargest : thresholdOf(c, primitives, s + first, len - first);
     if (threshold < 0) return false;
     // No sign is read here: the text begins with no '?', and a '-' would have ended the operand.
-    const double magnitude = std::fabs(readOperandSpanCached(c.primitives, s, s + first));
+    const double magnitude = std::fabs(readOperandSpanCached(primitives, s, s + first));
     return magnitude <= kLargest && magnitude <= threshold;
 }
 
-bool pieceLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len) {
-    if (chainLeavesFlagClear(c, s, len)) return true;
+bool pieceLeavesFlagClear(FlagBoundState& c, PrimitiveCaches& primitives, const char* s,
+                          std::int32_t len) {
+    if (chainLeavesFlagClear(c, primitives, s, len)) return true;
     // The first name: before it no byte begins one, and no sign has "0" written before it. The
     // function's value is finite: its number text is digits, the point and '?', which begin none.
     if (len == 0 || s[0] == '?' || g_operatorIndex.digitMask != 0 ||
@@ -362,7 +365,8 @@ bool pieceLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len) 
         return false;
     }
     const std::int32_t argument = std::min(len, open + 1);
-    if (argument < len && !chainLeavesFlagClear(c, s + argument, len - argument)) return false;
+    if (argument < len && !chainLeavesFlagClear(c, primitives, s + argument, len - argument))
+        return false;
     if (at + 18 > FLAT_TEXT_CAPACITY) return false;
     // What remains holds no name (digits, the point and '?' begin none): it is read. With no
     // exponent letter (e and d begin names) and few digits, whatever the number text after the
@@ -373,4 +377,35 @@ bool pieceLeavesFlagClear(EvaluationCaches& c, const char* s, std::int32_t len) 
         if (s[p] >= '0' && s[p] <= '9') ++digits;
     }
     return digits <= 290;
+}
+
+namespace {
+
+// A piece whose value is not used is evaluated for the flag alone: not at all where a bound
+// proves that it leaves the flag clear. The proof reads the piece as far as it can be a chain;
+// in an evaluation where it almost never holds, it stops being tried.
+bool unusedPieceLeavesFlagClear(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    FlagBoundState& state = *f.c.flagBound;
+    if (!f.c.layers.flagBound || (state.proofsTried >= PROOFS_ALWAYS_TRIED &&
+                                  state.proofsHeld * PROOF_HELD_ONE_IN < state.proofsTried)) {
+        return false;
+    }
+    ++state.proofsTried;
+    if (!pieceLeavesFlagClear(state, f.c.core.primitives, f.text.chars + begin, end - begin))
+        return false;
+    ++state.proofsHeld;
+    return true;
+}
+
+}  // namespace
+
+void registerFlagBound(AcceleratorHooks& hooks) {
+    hooks.unusedPieceLeavesFlagClear = unusedPieceLeavesFlagClear;
+    hooks.provesFlagClear = [](EngineContext& c, const char* s, std::int32_t len) {
+        return c.layers.flagBound && pieceLeavesFlagClear(*c.flagBound, c.core.primitives, s, len);
+    };
+    addOutermostBegins(hooks, [](EngineContext& c) {
+        c.flagBound->proofsTried = 0;
+        c.flagBound->proofsHeld = 0;
+    });
 }

@@ -1,9 +1,10 @@
 // The cache of formula plans (formula_plan_cache.h).
-#include "engine/fast/formula_plan_cache.h"
+#include "engine/fast/accelerators/plans/formula_plan_cache.h"
 
 #include <cstdint>
 #include <cstring>
 
+#include "engine/fast/core/engine_context.h"
 #include "engine/name_substitution.h"
 
 namespace {
@@ -42,4 +43,12 @@ const FormulaPlan* formulaPlanFor(FormulaPlanCache& cache, const ExprText& formu
         cache.lastUsed = &slot;
     }
     return cache.lastUsed->compiled ? &cache.lastUsed->plan : nullptr;
+}
+
+void registerPlans(AcceleratorHooks& hooks) {
+    hooks.evaluateWithoutText = [](EngineContext& c, const ExprText& formula, double& value) {
+        if (!c.layers.plans) return false;
+        const FormulaPlan* plan = formulaPlanFor(*c.plans, formula);
+        return plan != nullptr && runFormulaPlan(*plan, g_varValueText, value);
+    };
 }

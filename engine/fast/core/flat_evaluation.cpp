@@ -1,19 +1,13 @@
-// Evaluation of a bracket-free formula text by rewriting it, one operator at a time: the plain
-// evaluation, which calls into the speed layers. Each layer is a file of its own, which begins
-// with what it replaces and why the outcome is the same:
-//   resume_scan.cpp     where the scan goes on after a step, and the skipped names met again;
-//   rescan_proof.cpp    the skipped names not met again where that provably finds nothing new;
-//   chain_flag_proof.cpp     an unused argument bounded instead of evaluated (flag bound);
-//   outcome_memo.cpp    restarts inside arguments (restartState, here) and arguments by text;
-// and, for the arguments (argument_evaluation.cpp), pieces_by_place.cpp and function_chains.cpp.
+// The core of the fast engine: the evaluation of a bracket-free formula text by rewriting it, one
+// operator at a time, and of its function arguments on copies of their texts, written once in
+// the literal rules' shape. Where an accelerator (accelerators/) has set a hook (hooks.h), the
+// core asks it: where the scan goes on after a step, whether an unused argument needs
+// evaluating, whether an argument's outcome is known by place or by text, whether a restart's
+// outcome is known. With no hook set, every step is the literal algorithm's.
 //
-// The steps are made exactly as the literal algorithm makes them; what is saved is only work
-// whose outcome is provably the same: a rescan resumes where an index could answer differently
-// (or at the first skipped name, which must be met again), and arguments
-// (argument_evaluation.cpp) and restarts inside them are reused by text. The nesting follows
-// function arguments only, at most one level per two bytes of text; each level holds one 1024-byte
-// copy and small locals, about 2 KB in all.
-#include "engine/fast/flat_evaluation.h"
+// The nesting follows function arguments only, at most one level per two bytes of text; each
+// level holds one 1024-byte copy and small locals, about 2 KB in all.
+#include "engine/fast/core/flat_evaluation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +17,9 @@
 #include "engine/cp1251_literal.h"
 #include "engine/error_text.h"
 #include "engine/evaluate_formula.h"
-#include "engine/fast/chain_flag_proof.h"
-#include "engine/fast/engine_layers.h"
-#include "engine/fast/evaluation_caches.h"
-#include "engine/fast/flat_state.h"
-#include "engine/fast/outcome_memo.h"
-#include "engine/fast/primitive_caches.h"
-#include "engine/fast/rescan_proof.h"
-#include "engine/fast/resume_scan.h"
+#include "engine/fast/core/engine_context.h"
+#include "engine/fast/core/flat_state.h"
+#include "engine/fast/core/primitive_caches.h"
 #include "engine/number_reading.h"
 #include "engine/number_text.h"
 #include "engine/operator_computations.h"
@@ -70,7 +59,7 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
     if (!std::isfinite(value)) setPointFailed();
     char number[330];
     const std::int32_t k =
-        formatNumberTextCached(f.c.caches.primitives, value, number, sizeof number);
+        formatNumberTextCached(f.c.core.primitives, value, number, sizeof number);
     if (f.len - (end - begin) + k > kTextCapacity) {
         setPointFailed();
         f.full = true;
@@ -121,8 +110,10 @@ double evaluateArguments(FlatEvaluation& f, std::int32_t begin, std::int32_t end
 }  // namespace
 
 void evaluateUnusedPieces(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
-    forEachPiece(f, begin, end,
-                 [&](std::int32_t p, std::int32_t q) { evaluateUnusedPiece(f, p, q); });
+    const auto provenClear = f.c.hooks.unusedPieceLeavesFlagClear;
+    forEachPiece(f, begin, end, [&](std::int32_t p, std::int32_t q) {
+        if (provenClear == nullptr || !provenClear(f, p, q)) evaluateArgument(f, p, q);
+    });
 }
 
 namespace {
@@ -167,7 +158,7 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     }
     if (!countRight) {
         f.functionError = true;
-        appendArgumentCountMessage(f.c.caches.primitives, row);
+        appendArgumentCountMessage(f.c.core.primitives, row);
     }
     if (f.functionError) return false;
     return replaceRange(f, i, close < f.len ? close + 1 : f.len, applyFunction(row, v));
@@ -195,13 +186,13 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     }
     const std::int32_t right = nextNameIn(s, f.len, i + n);
     const bool onRunningValue = afterRewrite && left == f.rewriteBegin;
-    PrimitiveCaches& primitives = f.c.caches.primitives;
+    PrimitiveCaches& primitives = f.c.core.primitives;
     const double a = onRunningValue ? readNumberTextOf(primitives, f.rewriteValue, s + left, s + i)
                                     : readOperandSpanCached(primitives, s + left, s + i);
     const double b = readOperandSpanCached(primitives, s + i + n, s + right);
     const double value = applyBinary(row, a, b);
-    // Only the rescan's proof for skipped names asks about the text before the step.
-    if (!f.inArgument && f.functionError) keepTextBeforeRewrite(f);
+    if (!f.inArgument && f.functionError && f.c.hooks.beforeBinaryRewrite != nullptr)
+        f.c.hooks.beforeBinaryRewrite(f);
     return replaceRange(f, left, right, value) ? left : -1;
 }
 
@@ -213,42 +204,21 @@ bool someMessageFits(PrimitiveCaches& caches) {
     return shortest >= 0 && countMessageLength(shortest) <= errorTextRoomCached(caches);
 }
 
-// A restart inside an argument: the rest of the evaluation depends on the text and the pass
-// alone. A state already met gives the outcome at once; a new one is kept until it is known.
-// States are kept only while the flag is clear, so that the flag at the end is theirs.
-// Keeping them costs a hash and a copy of the text each; in an evaluation where they are
-// almost never met again, they stop being kept (what is found changes no outcome).
-// States are kept for the first RESTARTS_ALWAYS_KEPT restarts, and after them while at least one
-// in RESTART_FOUND_ONE_IN is found again; chosen with the proofs' give-up (PROOFS_ALWAYS_TRIED,
-// chain_flag_proof.cpp), on the same rows.
-constexpr std::int32_t RESTARTS_ALWAYS_KEPT = 1024;
-constexpr std::int32_t RESTART_FOUND_ONE_IN = 32;
-
-bool restartsKept(const EvaluationCaches& c) {
-    return c.restartsKept <= RESTARTS_ALWAYS_KEPT ||
-           c.restartsFound * RESTART_FOUND_ONE_IN >= c.restartsKept;
-}
-
-void restartState(FlatEvaluation& f, std::int32_t priority) {
-    EvaluationCaches& c = f.c.caches;
-    if (!f.inArgument || !f.c.layers.outcomeMemo || g_pointFailed != 0 || !restartsKept(c)) return;
-    const MemoKey key = makeMemoKey(f.text.chars, f.len, static_cast<std::uint8_t>(priority));
-    const MemoHit hit = findOutcome(c.memo, key);
-    if (hit.found) {
-        ++c.restartsFound;
-        if (hit.setsFlag) setPointFailed();
-        f.known = true;
-        f.knownValue = hit.value;
-        return;
+// The literal rule after a step: the scan goes on at index 1, and after a binary step a function
+// name now at index 0 is stepped at once, whatever the pass. Every name from index 1 on is met
+// again by the scan, and listed again where skipped.
+std::int32_t literalResume(FlatEvaluation& f, SkippedNames& skipped, bool afterBinaryStep) {
+    f.c.core.skippedTop = skipped.base;
+    if (afterBinaryStep) {
+        const std::int32_t front = matchOperatorAtIn(f.text.chars, f.len, 0);
+        if (isFunction(front)) functionStep(f, 0, front);
     }
-    ++c.restartsKept;
-    if (c.pendingCount == PENDING_CAPACITY) return;
-    const std::int32_t place = keepKeyText(c.memo, key);
-    if (place >= 0) c.pending[c.pendingCount++] = {key, place};
+    return 1;
 }
 
 void scanPass(FlatEvaluation& f, std::int32_t priority) {
-    SkippedNames skipped(f.c.caches);
+    const AcceleratorHooks& hooks = f.c.hooks;
+    SkippedNames skipped(f.c.core);
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
         const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
@@ -260,13 +230,16 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             const std::int32_t lengthBefore = f.len;
             const std::int32_t changedFrom = binaryStep(f, i, row);
             if (f.full) return;
-            // The scan resumes at index 1, and a function name now at index 0 is stepped at
-            // once, whatever the pass; resume_scan.cpp says where it can go on instead.
-            i = resumeAfterBinaryStep(f, skipped, firstSkipped, changedFrom, f.len - lengthBefore);
-            if (!f.full) restartState(f, priority);
+            i = hooks.afterBinaryStep != nullptr
+                    ? hooks.afterBinaryStep(f, skipped, firstSkipped, changedFrom,
+                                            f.len - lengthBefore)
+                    : literalResume(f, skipped, true);
+            if (!f.full && hooks.restartAt != nullptr) hooks.restartAt(f, priority);
         } else if (functionStep(f, i, row)) {
-            i = resumeScan(f, skipped, i, metAgainFrom(f.c, firstSkipped));
-            if (!f.full) restartState(f, priority);
+            i = hooks.afterFunctionStep != nullptr
+                    ? hooks.afterFunctionStep(f, skipped, i, firstSkipped)
+                    : literalResume(f, skipped, false);
+            if (!f.full && hooks.restartAt != nullptr) hooks.restartAt(f, priority);
         } else {
             firstSkipped = std::min(firstSkipped, i);
             skipped.add(i, row);
@@ -277,12 +250,12 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
 
 double evaluateLevel(EngineContext& c, ExprText& text, bool inArgument) {
     FlatEvaluation f{c, text, static_cast<std::int32_t>(strnlen(text.chars, kTextCapacity))};
-    std::uint32_t& serial = c.caches.serial;
+    std::uint32_t& serial = c.core.serial;
     if (++serial == 0) serial = 1;  // 0 is no evaluation's
     f.serial = serial;
     f.inArgument = inArgument;
     text.chars[f.len] = 0;
-    const std::int32_t pendingBase = c.caches.pendingCount;
+    const std::int32_t begun = c.hooks.levelBegins != nullptr ? c.hooks.levelBegins(c) : 0;
     if (text.chars[0] == '-') prepend(f, "0");
     if (!f.full && text.chars[0] == '?') prepend(f, "0+");
     for (std::int32_t priority = 3; priority >= 1 && !f.full && !f.known; --priority) {
@@ -294,19 +267,13 @@ double evaluateLevel(EngineContext& c, ExprText& text, bool inArgument) {
         // A text that is the last rewrite's number text and nothing else reads as that text of
         // its value does, which a whole value of hundreds of digits is without reading it.
         const bool onlyTheRewrite = f.version > 0 && f.rewriteBegin == 0 && f.rewriteEnd == f.len;
-        PrimitiveCaches& primitives = c.caches.primitives;
+        PrimitiveCaches& primitives = c.core.primitives;
         value = onlyTheRewrite
                     ? readNumberTextOf(primitives, f.rewriteValue, text.chars, text.chars + f.len)
                     : readOperandSpanCached(primitives, text.chars, text.chars + f.len);
         if (!std::isfinite(value)) setPointFailed();  // e.g. a number text beyond the doubles
     }
-    // Every state this evaluation kept was met with the flag clear: what it is now is theirs.
-    EvaluationCaches& caches = c.caches;
-    for (std::int32_t k = pendingBase; k < caches.pendingCount; ++k) {
-        rememberOutcome(caches.memo, caches.pending[k].key, caches.pending[k].place, value,
-                        g_pointFailed != 0);
-    }
-    caches.pendingCount = pendingBase;
+    if (c.hooks.levelEnds != nullptr) c.hooks.levelEnds(c, begun, value);
     return value;
 }
 
@@ -332,7 +299,45 @@ double evaluateArgumentText(EngineContext& c, ExprText& text) {
 }
 
 double evaluateFlat(EngineContext& c, ExprText& text) {
-    forgetErrorTextLength(c.caches.primitives);
-    startEvaluationCaches(c.caches);
+    forgetErrorTextLength(c.core.primitives);
+    for (auto* begins : c.hooks.outermostBegins) {
+        if (begins != nullptr) begins(c);
+    }
     return evaluateLevel(c, text, false);
+}
+
+// A piece that is evaluated as a whole: its outcome by text where it is known, or on a copy of
+// its text.
+[[gnu::noinline]] double evaluatePiece(EngineContext& c, const char* src, std::int32_t len) {
+    if (len == 0) return 0.0;  // the empty text reads 0 and makes no step
+    MemoKey key{};
+    double value = 0.0;
+    const bool byText = c.hooks.findPieceText != nullptr;
+    if (byText && c.hooks.findPieceText(c, src, len, key, value)) return value;
+    ExprText copy;
+    std::memcpy(copy.chars, src, static_cast<std::size_t>(len));
+    copy.chars[len] = 0;
+    // The flag is cleared around the call to learn whether this text sets it.
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    value = evaluateLevel(c, copy, true);
+    const bool setsFlag = g_pointFailed != 0;
+    g_pointFailed = before | g_pointFailed;
+    if (byText) c.hooks.keepPieceText(c, key, value, setsFlag);
+    return value;
+}
+
+// One argument piece [begin, end) of the text of f (it holds no comma): its outcome by place
+// where it is known, else evaluated in place by an accelerator, else on a copy of its text.
+double evaluateArgument(FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
+    const AcceleratorHooks& hooks = f.c.hooks;
+    double value = 0.0;
+    if (hooks.findPiece != nullptr && hooks.findPiece(f, begin, end, value)) return value;
+    const unsigned char before = g_pointFailed;
+    g_pointFailed = 0;
+    if (hooks.evaluatePieceInPlace == nullptr || !hooks.evaluatePieceInPlace(f, begin, end, value))
+        value = evaluatePiece(f.c, f.text.chars + begin, end - begin);
+    if (hooks.keepPiece != nullptr) hooks.keepPiece(f, begin, end, value);
+    g_pointFailed = before | g_pointFailed;
+    return value;
 }

@@ -1,5 +1,5 @@
 // The fast engine's caches of the shared primitives' results, in one object.
-#include "engine/fast/primitive_caches.h"
+#include "engine/fast/core/primitive_caches.h"
 
 #include <bit>
 #include <cmath>

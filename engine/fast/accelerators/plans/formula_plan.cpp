@@ -1,4 +1,5 @@
-// Layer "plans" (g_engineLayers.plans), with formula_plan_cache.cpp.
+// Accelerator "plans" (switch plans), with formula_plan_cache.cpp: the core's hook
+// evaluateWithoutText, which the entry asks first.
 // Replaces: the whole text evaluation of a formula whose steps do not depend on the value of x
 //   (substitution, every scan, every rewrite), at each of a curve's x texts.
 // Same outcome because:
@@ -26,7 +27,7 @@
 // the steps in two places only, both followed when the plan runs: a text that begins with '?'
 // gets "0+" before it, which turns a negative zero into zero; and number texts long enough to
 // take the text past its capacity leave the plan to the text evaluation.
-#include "engine/fast/formula_plan.h"
+#include "engine/fast/accelerators/plans/formula_plan.h"
 
 #include <charconv>
 #include <cmath>

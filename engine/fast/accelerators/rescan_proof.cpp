@@ -1,6 +1,9 @@
-// Layer "rescan proof" (g_engineLayers.rescanProof), in metAgainAfterBinaryStep and
-//   rescanFindsNothingNew (the argument is in its comment and its steps'); the scan asks it
-//   after every binary step (resume_scan.cpp).
+// Accelerator "rescan proof" (switch rescanProof), in nothingNewAfterBinaryStep and
+//   rescanFindsNothingNew (the argument is in its comment and its steps'): the core's hook
+//   nothingNewAfterBinaryStep, which the resume scan asks after every binary step, and
+//   beforeBinaryRewrite, which keeps the text before it. It asks what a piece gave before the
+//   rewrite through the hook topPieceBefore (pieces by place) and whether a piece's flag is
+//   provably clear through provesFlagClear (flag bound); without them it evaluates.
 // Replaces: meeting the skipped names again after a binary step of the outermost text.
 // Same outcome because:
 //   1. With the flag clear and no message fitting, a meeting only evaluates pieces for the flag.
@@ -13,19 +16,14 @@
 // Assumes of the vocabulary: functions take one argument; the longest name's length.
 // Covered by: EngineLayersOff.*/rescan_proof_off, EngineLiteralEquivalence.FuzzerFoundChains,
 //   EngineLiteralEquivalence.RandomRescansWithBracketsThatDoNotBalance.
-#include "engine/fast/rescan_proof.h"
+#include "engine/fast/accelerators/rescan_proof.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "engine/fast/chain_flag_proof.h"
-#include "engine/fast/engine_layers.h"
-#include "engine/fast/evaluation_caches.h"
-#include "engine/fast/flat_evaluation.h"
-#include "engine/fast/function_chains.h"
-#include "engine/fast/pieces_by_place.h"
-#include "engine/fast/resume_scan.h"
+#include "engine/fast/core/engine_context.h"
+#include "engine/fast/core/flat_state.h"
 #include "engine/operator_index.h"
 
 namespace {
@@ -84,7 +82,7 @@ inline void findNamesBeforeRewrite(FlatEvaluation& f, RescanTables& tables, cons
     std::int8_t* nextRow = tables.nextRow;
     std::int32_t stop = r.firstSkipped;
     std::int32_t knownFrom = r.firstSkipped;  // every place from here on is known once it is done
-    if (tables.keptGeneration == f.c.caches.topGeneration && tables.keptFrom <= r.firstSkipped) {
+    if (tables.keptGeneration == f.c.rescan->generation && tables.keptFrom <= r.firstSkipped) {
         if (tables.keptVersion == f.version && tables.keptUpTo == r.left) {
             stop = r.left;
             knownFrom = tables.keptFrom;
@@ -113,7 +111,7 @@ inline void findNamesBeforeRewrite(FlatEvaluation& f, RescanTables& tables, cons
         nextName[p] = static_cast<std::int16_t>(next);
         nextRow[p] = static_cast<std::int8_t>(nextRowHere);
     }
-    tables.keptGeneration = f.c.caches.topGeneration;
+    tables.keptGeneration = f.c.rescan->generation;
     tables.keptVersion = f.version;
     tables.keptFrom = knownFrom;
     tables.keptUpTo = r.left;
@@ -131,7 +129,7 @@ inline bool findWalkStarts(FlatEvaluation& f, RescanTables& tables, KeptExits& k
                            const RescanStep& r, RescanStarts& starts) {
     const std::int16_t* nextName = tables.nextName;
     const std::int8_t* nextRow = tables.nextRow;
-    const bool goOn = !r.listsCanClose && kept.generation == f.c.caches.topGeneration &&
+    const bool goOn = !r.listsCanClose && kept.generation == f.c.rescan->generation &&
                       kept.version + 1 == f.version && kept.from == r.firstSkipped &&
                       kept.lastComma == r.lastComma && kept.left <= r.left &&
                       kept.namesEnd <= r.namesEnd;
@@ -146,7 +144,7 @@ inline bool findWalkStarts(FlatEvaluation& f, RescanTables& tables, KeptExits& k
     // From one name to the next.
     for (std::int32_t i = namesFrom < r.left ? nextName[namesFrom] : -1; i >= 0 && i < r.namesEnd;
          i = i + 1 < r.left ? nextName[i + 1] : -1) {
-        if (!isChainFunction(nextRow[i])) continue;
+        if (!isOneArgumentFunction(nextRow[i])) continue;
         const std::int32_t open = i + g_operatorIndex.nameLength[nextRow[i]];
         if (r.listsCanClose) {
             const std::int32_t close = listCloseFrom(f, open);
@@ -209,7 +207,7 @@ inline bool walkToExits(FlatEvaluation& f, RescanTables& tables, const RescanSte
             // and is then the one found there. A piece of another form depends on all of its text:
             // the walk leaves there too.
             const std::int32_t atX = q > x ? matchOperatorAtIn(s, f.len, x) : -1;
-            if (!isChainFunction(nextRow[x]) ||
+            if (!isOneArgumentFunction(nextRow[x]) ||
                 (q > x && atX >= 0 && g_operatorIndex.nameLength[atX] > q - x) ||
                 (r.listsCanClose &&
                  !listRunsTo(f, q + g_operatorIndex.nameLength[nextRow[x]], r.end))) {
@@ -227,9 +225,8 @@ inline bool walkToExits(FlatEvaluation& f, RescanTables& tables, const RescanSte
 // Relies on: a rewrite whose operands held commas merged pieces: those that now run to the comma
 // after it ran to the first comma it took, which only the text kept from before it tells. Gives
 // false where that text is not kept.
-inline bool findEndBeforeRewrite(const EvaluationCaches& c, const RescanStep& r,
-                                 bool textBeforeKept, std::int32_t& endBefore,
-                                 bool rewriteTookComma) {
+inline bool findEndBeforeRewrite(const RescanState& c, const RescanStep& r, bool textBeforeKept,
+                                 std::int32_t& endBefore, bool rewriteTookComma) {
     endBefore = r.end - r.shift;
     if (!rewriteTookComma) return true;
     if (!textBeforeKept || r.listEnd - r.shift > c.lengthBeforeRewrite) return false;
@@ -251,37 +248,44 @@ inline bool findEndBeforeRewrite(const EvaluationCaches& c, const RescanStep& r,
 inline bool exitsGiveWhatTheyGave(FlatEvaluation& f, const RescanStep& r, const RescanExits& exits,
                                   std::int32_t endBefore, bool textBeforeKept) {
     const char* s = f.text.chars;
+    const auto provesFlagClear = f.c.hooks.provesFlagClear;
     bool compared[RESCAN_MOST_EXITS];
     for (std::int32_t k = 0; k < exits.count; ++k) {
-        compared[k] = exits.stepped[k] || !f.c.layers.flagBound ||
-                      !pieceLeavesFlagClear(f.c.caches, s + exits.at[k], r.end - exits.at[k]);
+        compared[k] = exits.stepped[k] || provesFlagClear == nullptr ||
+                      !provesFlagClear(f.c, s + exits.at[k], r.end - exits.at[k]);
     }
     std::int32_t pieceEnd = r.end;
     std::int32_t pieceEndBefore = endBefore;
     std::int32_t firstExit = f.len;
     for (std::int32_t k = 0; k < exits.count; ++k) firstExit = std::min(firstExit, exits.at[k]);
     if (!r.listsCanClose && r.end + 1 == f.len && s[r.end] == ')' && openFreeFrom(f) <= firstExit &&
-        textBeforeKept && endBefore + 1 == f.c.caches.lengthBeforeRewrite &&
-        f.c.caches.textBeforeRewrite[endBefore] == ')') {
+        textBeforeKept && endBefore + 1 == f.c.rescan->lengthBeforeRewrite &&
+        f.c.rescan->textBeforeRewrite[endBefore] == ')') {
         pieceEnd = r.end + 1;
         pieceEndBefore = endBefore + 1;
     }
     // What each exit gave before the rewrite: kept by place for the piece to the same comma, or
     // else evaluated on the text as it stood then, without touching the flag.
-    TopPiece before[RESCAN_MOST_EXITS];
+    struct Before {
+        double value;
+        bool setsFlag;
+    };
+    Before before[RESCAN_MOST_EXITS];
+    const auto topPieceBefore = f.c.hooks.topPieceBefore;
     for (std::int32_t k = 0; k < exits.count; ++k) {
         if (!compared[k]) continue;
-        if (const TopPiece* entry = keptPiece(f, f.version - 1, exits.at[k], pieceEndBefore)) {
-            before[k] = *entry;
+        if (topPieceBefore != nullptr &&
+            topPieceBefore(f, f.version - 1, exits.at[k], pieceEndBefore, before[k].value,
+                           before[k].setsFlag)) {
             continue;
         }
-        if (!textBeforeKept || pieceEndBefore > f.c.caches.lengthBeforeRewrite ||
+        if (!textBeforeKept || pieceEndBefore > f.c.rescan->lengthBeforeRewrite ||
             exits.at[k] > pieceEndBefore) {
             return false;
         }
         const unsigned char flag = g_pointFailed;
         g_pointFailed = 0;
-        before[k].value = evaluatePiece(f.c, f.c.caches.textBeforeRewrite + exits.at[k],
+        before[k].value = evaluatePiece(f.c, f.c.rescan->textBeforeRewrite + exits.at[k],
                                         pieceEndBefore - exits.at[k]);
         before[k].setsFlag = g_pointFailed != 0;
         g_pointFailed = flag;
@@ -296,8 +300,6 @@ inline bool exitsGiveWhatTheyGave(FlatEvaluation& f, const RescanStep& r, const 
     }
     return true;
 }
-
-}  // namespace
 
 // The rescan after a rewrite from `left` of the outermost text would meet every skipped name
 // from `firstSkipped` on, before `namesTo`, again. With the flag clear and no message fitting,
@@ -328,7 +330,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     const char* comma = static_cast<const char*>(
         std::memchr(s + left, ',', static_cast<std::size_t>(listEnd - left)));
     r.end = comma != nullptr ? static_cast<std::int32_t>(comma - s) : listEnd;
-    RescanTables& tables = f.c.caches.rescan;
+    RescanTables& tables = f.c.rescan->tables;
     if (++tables.seenMark == 0) {
         std::memset(tables.seen, 0, sizeof tables.seen);
         tables.seenMark = 1;
@@ -341,7 +343,7 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     if (!findWalkStarts(f, tables, kept, r, starts)) return false;
     RescanExits exits;
     if (!walkToExits(f, tables, r, starts, exits)) return false;
-    kept.generation = f.c.caches.topGeneration;
+    kept.generation = f.c.rescan->generation;
     kept.version = f.version;
     kept.from = firstSkipped;
     kept.lastComma = r.lastComma;
@@ -350,38 +352,51 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     kept.count = exits.count;
     std::copy(exits.at, exits.at + exits.count, kept.exits);
     std::copy(exits.stepped, exits.stepped + exits.count, kept.stepped);
-    const bool textBeforeKept = f.c.caches.versionBeforeRewrite == f.version - 1;
+    const bool textBeforeKept = f.c.rescan->versionBeforeRewrite == f.version - 1;
     std::int32_t endBefore = 0;
-    if (!findEndBeforeRewrite(f.c.caches, r, textBeforeKept, endBefore, f.rewriteTookComma))
+    if (!findEndBeforeRewrite(*f.c.rescan, r, textBeforeKept, endBefore, f.rewriteTookComma))
         return false;
     return exitsGiveWhatTheyGave(f, r, exits, endBefore, textBeforeKept);
 }
 
 void keepTextBeforeRewrite(const FlatEvaluation& f) {
-    std::memcpy(f.c.caches.textBeforeRewrite, f.text.chars, static_cast<std::size_t>(f.len) + 1);
-    f.c.caches.lengthBeforeRewrite = f.len;
-    f.c.caches.versionBeforeRewrite = f.version;
+    RescanState& state = *f.c.rescan;
+    std::memcpy(state.textBeforeRewrite, f.text.chars, static_cast<std::size_t>(f.len) + 1);
+    state.lengthBeforeRewrite = f.len;
+    state.versionBeforeRewrite = f.version;
 }
 
 // With the flag clear and no message fitting, the names need not be met again where that
 // provably finds nothing new (rescanFindsNothingNew).
-std::int32_t metAgainAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkipped,
-                                     std::int32_t changedFrom, std::int32_t shift,
-                                     bool listsRunToTheEnd, std::int32_t namesTo,
-                                     std::int32_t listEnd) {
-    const std::int32_t from = metAgainFrom(f.c, firstSkipped);
-    if (from == std::numeric_limits<std::int32_t>::max() || !f.c.layers.rescanProof ||
-        f.inArgument || g_pointFailed != 0) {
-        return from;
-    }
+bool nothingNewAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkipped,
+                               std::int32_t changedFrom, std::int32_t shift, bool listsRunToTheEnd,
+                               std::int32_t namesTo, std::int32_t listEnd) {
+    if (!f.c.layers.rescanProof || f.inArgument || g_pointFailed != 0) return false;
     // Where lists can close early, the proof holds only while the brackets stay where they were.
     // Looked for only here: the search runs over the whole text, and most calls end above.
     const bool listsCanClose = !listsRunToTheEnd && pieceCanCloseList(f, 0, f.len);
-    if ((listsCanClose && (f.rewriteTookClose || f.rewriteTookOpen)) ||
-        someArgumentCountMessageFits(f.c.caches.primitives) ||
-        !rescanFindsNothingNew(f, firstSkipped, namesTo, listEnd < 0 ? f.len : listEnd, changedFrom,
-                               shift, listsCanClose)) {
-        return from;
+    return !(listsCanClose && (f.rewriteTookClose || f.rewriteTookOpen)) &&
+           !someArgumentCountMessageFits(f.c.core.primitives) &&
+           rescanFindsNothingNew(f, firstSkipped, namesTo, listEnd < 0 ? f.len : listEnd,
+                                 changedFrom, shift, listsCanClose);
+}
+
+// A new outermost evaluation: nothing kept of the text before a rewrite, and a new generation
+// for the tables kept from one rescan to the next.
+void startRescanProof(EngineContext& c) {
+    RescanState& state = *c.rescan;
+    state.versionBeforeRewrite = ~0u;
+    if (++state.generation == 0) {
+        state.generation = 1;
+        state.tables.keptGeneration = 0;
+        for (KeptExits& kept : state.tables.kept) kept.generation = 0;
     }
-    return std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+void registerRescanProof(AcceleratorHooks& hooks) {
+    hooks.beforeBinaryRewrite = keepTextBeforeRewrite;
+    hooks.nothingNewAfterBinaryStep = nothingNewAfterBinaryStep;
+    addOutermostBegins(hooks, startRescanProof);
 }
