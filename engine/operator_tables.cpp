@@ -9,6 +9,7 @@
 #include "engine/evaluate_formula.h"
 #include "engine/maths_functions.h"
 #include "engine/numeric_conversions.h"
+#include "engine/vocabulary_facts.h"
 
 OperatorTable g_operatorTable;
 ConstantTable g_constantTable;
@@ -157,7 +158,7 @@ double degreesToRadians(double v) {
 }  // namespace
 
 // The bounds need not be tight; the flag bound relies on them only up to 2^31.
-const OperatorFacts OPERATOR_FACTS[OP_ROWS_FILLED] = {
+constexpr OperatorFacts OPERATOR_FACTS[OP_ROWS_FILLED] = {
     // name, priority, kind, computation, bound on the value, may set the flag
     {"+", 1, OP_BINARY, plus, nullptr, OP_NO_BOUND, false},
     {"-", 1, OP_BINARY, minus, nullptr, OP_NO_BOUND, false},
@@ -187,3 +188,22 @@ const OperatorFacts OPERATOR_FACTS[OP_ROWS_FILLED] = {
     {"rad", 3, OP_PREFIX, nullptr, radiansToDegrees, OP_NO_BOUND, false},
     {"deg", 3, OP_PREFIX, nullptr, degreesToRadians, OP_NO_BOUND, false},
 };
+
+namespace {
+
+// The rows are the vocabulary's, row for row: the facts the accelerators state about it
+// (vocabulary_facts.h) are facts about this table.
+constexpr bool rowsAreTheVocabulary() {
+    for (int r = 0; r < OP_ROWS_FILLED; ++r) {
+        if (OPERATOR_FACTS[r].name != VOCABULARY[r].name ||
+            OPERATOR_FACTS[r].priority != VOCABULARY[r].priority ||
+            OPERATOR_FACTS[r].kind != VOCABULARY[r].kind) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsAreTheVocabulary(), "OPERATOR_FACTS and VOCABULARY must list the same rows");
+static_assert(vocabulary::namesFitAndDiffer(), "every name fits 31 bytes and names one row");
+
+}  // namespace

@@ -10,8 +10,7 @@
 //      no step can set the flag.
 // Assumes of the vocabulary: the chain operators' computations as listed in thresholdBefore and
 //   boundAfter, and which functions are bounded (isBoundedFunction); digits, '.' and '?' begin
-//   and end no name (checked at run time: chainLeavesFlagClear and pieceLeavesFlagClear give
-//   false where the operator index says otherwise).
+//   and end no name (checked at compile time, below).
 // Covered by: EngineChainFlagProof.*, EngineLayersOff.*/flag_bound_off,
 //   EngineLiteralEquivalence.ChainsOnTheRunningValue,
 //   EngineLiteralEquivalence.RandomChainsAfterFullErrorText.
@@ -44,6 +43,10 @@
 #include "engine/number_reading.h"
 #include "engine/numeric_conversions.h"
 #include "engine/operator_index.h"
+#include "engine/vocabulary_facts.h"
+
+static_assert(vocabulary::noNameBeginsOrEndsWithAny("0123456789.?"),
+              "the flag bound relies on no name beginning or ending with a digit, '.' or '?'");
 
 namespace {
 

@@ -17,8 +17,9 @@
 //   2. After a prefix form's step the scan goes on at index 1 of the shorter text: the prefix,
 //      the number text, and whatever followed the list's ")". A fresh evaluation of that text
 //      passes index 0 over too, unless a name of the first pass begins there.
-// Assumes of the vocabulary: every function of the table takes one argument; a function's value
-//   is a pure function of its row and argument (checked at run time: isOneArgumentFunction).
+// Assumes of the vocabulary: every function of the table takes one argument and is of the first
+//   pass (checked at compile time, below); a function's value is a pure function of its row and
+//   argument.
 // Covered by: EngineLayersOff.*/function_chains_off,
 //   EngineLiteralEquivalence.RandomFunctionChainsWithBracketsThatDoNotBalance,
 //   EngineLiteralEquivalence.RandomChainLevelsClosedByTheirOwnBracket,
@@ -39,6 +40,10 @@
 #include "engine/number_text.h"
 #include "engine/operator_computations.h"
 #include "engine/operator_index.h"
+#include "engine/vocabulary_facts.h"
+
+static_assert(vocabulary::everyFunctionTakesOneArgumentInTheFirstPass(),
+              "the function chains rely on every function taking one argument, in the first pass");
 
 namespace {
 

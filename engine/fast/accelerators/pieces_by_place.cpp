@@ -16,8 +16,7 @@
 //      leaves some of the brackets or none. So both make the same steps with the same values,
 //      the longer one in texts at least as long: where it left the flag clear, none of its
 //      rewrites was refused for the capacity, nor any of the shorter one's.
-// Assumes of the vocabulary: no name begins or ends with ")" (checked at run time:
-//   keptLongerPiece).
+// Assumes of the vocabulary: no name begins or ends with ")" (checked at compile time, below).
 // Covered by: EngineLayersOff.*/pieces_by_place_off, EngineLiteralEquivalence.FuzzerFoundChains,
 //   EngineLiteralEquivalence.RandomLastPiecesThatEndInClosingBrackets.
 #include "engine/fast/accelerators/pieces_by_place.h"
@@ -28,6 +27,10 @@
 #include "engine/fast/core/engine_context.h"
 #include "engine/fast/core/flat_state.h"
 #include "engine/operator_index.h"
+#include "engine/vocabulary_facts.h"
+
+static_assert(vocabulary::noNameBeginsOrEndsWithAny(")"),
+              "pieces by place relies on no name beginning or ending with ')'");
 
 namespace {
 

@@ -13,7 +13,8 @@
 //   3. Every list the proof relies on ends where it ended before the step: the rewrite took no
 //      bracket (otherwise the proof is not tried), and where lists can close early, each one
 //      relied on is checked to end where the names' piece ends.
-// Assumes of the vocabulary: functions take one argument; the longest name's length.
+// Assumes of the vocabulary: every function takes one argument, in the first pass (checked at
+//   compile time, below); the longest name's length (the operator index's).
 // Covered by: EngineLayersOff.*/rescan_proof_off, EngineLiteralEquivalence.FuzzerFoundChains,
 //   EngineLiteralEquivalence.RandomRescansWithBracketsThatDoNotBalance.
 #include "engine/fast/accelerators/rescan_proof.h"
@@ -25,6 +26,10 @@
 #include "engine/fast/core/engine_context.h"
 #include "engine/fast/core/flat_state.h"
 #include "engine/operator_index.h"
+#include "engine/vocabulary_facts.h"
+
+static_assert(vocabulary::everyFunctionTakesOneArgumentInTheFirstPass(),
+              "the rescan proof relies on every function taking one argument, in the first pass");
 
 namespace {
 

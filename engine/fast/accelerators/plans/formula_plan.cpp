@@ -10,8 +10,8 @@
 //   2. The two places where a value changes the steps (a leading '?' gets "0+", and number texts
 //      long enough to reach the capacity) are followed when the plan runs, or leave the formula
 //      to the text evaluation.
-// Assumes of the vocabulary: no name begins or ends with a digit, '.' or '?'. Not checked at run
-//   time: the table holds no such name, and a change of it must change the plans too.
+// Assumes of the vocabulary: no name begins or ends with a digit, '.' or '?' (checked at
+//   compile time, below).
 // Covered by: FormulaPlanTest.CoversWellFormedFormulasOnly,
 //   FormulaPlanTest.SameOutcomeAsTheLiteralAlgorithm, EngineLayersOff.*/plans_off, the fuzz
 //   target's second run (plans off).
@@ -39,6 +39,10 @@
 #include "engine/operator_computations.h"
 #include "engine/operator_index.h"
 #include "engine/operator_tables.h"
+#include "engine/vocabulary_facts.h"
+
+static_assert(vocabulary::noNameBeginsOrEndsWithAny("0123456789.?"),
+              "the plans rely on no name beginning or ending with a digit, '.' or '?'");
 
 namespace {
 
