@@ -67,6 +67,7 @@ bool nameStandsAt(const ExprText& text, std::int32_t begin, const char* name, st
 // Longest name of rows 0..49 that lies wholly in the text from `pos` on and is followed by a
 // byte below 0x80 (or the terminator); -1 if none. `pos` is at most the text's length.
 std::int32_t operatorAt(const ExprText& text, std::int32_t pos) {
+    if (g_stepObserver != nullptr) g_stepObserver->matcherAsked(false, text, pos);
     std::int32_t best = 0;
     std::int32_t result = -1;
     if (pos < 0 || pos >= TEXT_CAPACITY || !withinWorkLimit()) return -1;
@@ -87,6 +88,7 @@ std::int32_t operatorAt(const ExprText& text, std::int32_t pos) {
 // Longest name of rows 0..49 whose last character stands at `pos`, that begins at index 0 or
 // after a byte below 0x80; -1 if none. `pos` is below the text's length.
 std::int32_t operatorEndingAt(const ExprText& text, std::int32_t pos) {
+    if (g_stepObserver != nullptr) g_stepObserver->matcherAsked(true, text, pos);
     std::int32_t best = 0;
     std::int32_t result = -1;
     if (pos < 0 || pos >= TEXT_CAPACITY || !withinWorkLimit()) return -1;

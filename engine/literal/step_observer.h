@@ -79,6 +79,9 @@ class StepObserver {
     // A message for g_errorText; `kept` is false when it did not fit and was dropped.
     virtual void messageAppended(const char* /*message*/, bool /*kept*/) {}
     virtual void pointFailed(NoValueCause) {}
+    // A matcher asked about `pos` of the text: matchOperatorEndingAt where `endingAt`, else
+    // matchOperatorAt. Finer than a step; for the check that the fast engine's core asks the same.
+    virtual void matcherAsked(bool /*endingAt*/, const ExprText&, std::int32_t /*pos*/) {}
 };
 
 // The observer the literal engine tells, or nullptr.

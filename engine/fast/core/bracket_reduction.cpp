@@ -48,6 +48,7 @@ bool findGroup(const char* s, std::int32_t len, std::int32_t from, std::int32_t&
 // the index where the replacement begins, or -1 when the result would not fit.
 std::int32_t reduceGroup(EngineContext& c, ExprText& text, std::int32_t& len, std::int32_t open,
                          std::int32_t close) {
+    if (c.matcherLog != nullptr) c.matcherLog->asked(true, text.chars, len, open - 1);
     const std::int32_t row = matchOperatorEndingAtIn(text.chars, len, open - 1);
     const bool function = row >= 0 && g_operatorTable.rows[row].kind != OP_BINARY;
     const std::int32_t begin = function ? open - g_operatorIndex.nameLength[row] : open;

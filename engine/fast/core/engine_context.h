@@ -7,6 +7,7 @@
 #include "engine/fast/core/core_state.h"
 #include "engine/fast/core/engine_layers.h"
 #include "engine/fast/core/hooks.h"
+#include "engine/fast/core/matcher_log.h"
 
 struct MemoState;
 struct PiecesState;
@@ -26,4 +27,6 @@ struct EngineContext {
     FlagBoundState* flagBound = nullptr;
     ChainState* chains = nullptr;
     FormulaPlanCache* plans = nullptr;
+    // Told every question the core asks a matcher, where set (a test seam).
+    MatcherLog* matcherLog = nullptr;
 };

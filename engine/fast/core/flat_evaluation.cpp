@@ -176,15 +176,24 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     // which may run to hundreds of digits: past its first byte (a digit or the '?' of a sign) it
     // holds digits and a point, which end no name, and it reads back as it did the last time.
     const bool afterRewrite = f.version > 0 && i == f.rewriteEnd && std::isfinite(f.rewriteValue);
-    const std::int32_t from = afterRewrite && !index.digitEndsName ? f.rewriteBegin : i - 1;
-    for (std::int32_t j = from; j >= 1; --j) {
+    MatcherLog* const log = f.c.matcherLog;
+    for (std::int32_t j = i - 1; j >= 1; --j) {
+        if (log != nullptr) log->asked(true, s, f.len, j);
         if (index.endsName[static_cast<unsigned char>(s[j])] &&
             matchOperatorEndingAtIn(s, f.len, j) != -1) {
             left = j + 1;
             break;
         }
     }
-    const std::int32_t right = nextNameIn(s, f.len, i + n);
+    std::int32_t right = f.len;
+    for (std::int32_t k = i + n; k < f.len; ++k) {
+        if (log != nullptr) log->asked(false, s, f.len, k);
+        if (index.priorityMask[static_cast<unsigned char>(s[k])] != 0 &&
+            matchOperatorAtIn(s, f.len, k) != -1) {
+            right = k;
+            break;
+        }
+    }
     const bool onRunningValue = afterRewrite && left == f.rewriteBegin;
     PrimitiveCaches& primitives = f.c.core.primitives;
     const double a = onRunningValue ? readNumberTextOf(primitives, f.rewriteValue, s + left, s + i)
@@ -210,8 +219,8 @@ bool someMessageFits(PrimitiveCaches& caches) {
 std::int32_t literalResume(FlatEvaluation& f, SkippedNames& skipped, bool afterBinaryStep) {
     f.c.core.skippedTop = skipped.base;
     if (afterBinaryStep) {
-        const std::int32_t front = matchOperatorAtIn(f.text.chars, f.len, 0);
-        if (isFunction(front)) functionStep(f, 0, front);
+        const std::int32_t front = nameAt(f, 0);
+        if (!f.full && isFunction(front)) functionStep(f, 0, front);
     }
     return 1;
 }
@@ -221,7 +230,7 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
     SkippedNames skipped(f.c.core);
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
-        const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
+        const std::int32_t row = nameAt(f, i);
         if (row < 0 || g_operatorTable.rows[row].priority != priority) {
             ++i;
             continue;
@@ -229,11 +238,13 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
         if (!isFunction(row)) {
             const std::int32_t lengthBefore = f.len;
             const std::int32_t changedFrom = binaryStep(f, i, row);
-            if (f.full) return;
-            i = hooks.afterBinaryStep != nullptr
-                    ? hooks.afterBinaryStep(f, skipped, firstSkipped, changedFrom,
-                                            f.len - lengthBefore)
-                    : literalResume(f, skipped, true);
+            if (hooks.afterBinaryStep == nullptr) {
+                i = literalResume(f, skipped, true);
+            } else {
+                if (f.full) return;
+                i = hooks.afterBinaryStep(f, skipped, firstSkipped, changedFrom,
+                                          f.len - lengthBefore);
+            }
             if (!f.full && hooks.restartAt != nullptr) hooks.restartAt(f, priority);
         } else if (functionStep(f, i, row)) {
             i = hooks.afterFunctionStep != nullptr

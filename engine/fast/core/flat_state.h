@@ -11,6 +11,7 @@
 #include "engine/expr_text.h"
 #include "engine/fast/core/engine_context.h"
 #include "engine/fast/core/flat_evaluation.h"
+#include "engine/operator_index.h"
 #include "engine/operator_tables.h"
 
 constexpr std::int32_t FLAT_TEXT_CAPACITY = EXPR_TEXT_SIZE - 1;
@@ -89,6 +90,13 @@ struct SkippedNames {
 
 inline void setPointFailed() {
     g_pointFailed = 1;
+}
+
+// The row of the longest name that begins at index i of the text of f, or -1: the matcher, asked
+// as the rule asks it (and told to the matcher log, where one is set).
+inline std::int32_t nameAt(const FlatEvaluation& f, std::int32_t i) {
+    if (f.c.matcherLog != nullptr) f.c.matcherLog->asked(false, f.text.chars, f.len, i);
+    return matchOperatorAtIn(f.text.chars, f.len, i);
 }
 
 // Whether `row` is a function's: a name with an argument list.
