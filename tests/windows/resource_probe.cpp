@@ -14,6 +14,9 @@
 //                                     fits|CLIPPED TEXT", and the plot frame's client size as
 //                                     "frame ID WIDTH HEIGHT"
 #include <windows.h>
+// After windows.h, which it needs.
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <cstdio>
 #include <string>
@@ -24,8 +27,7 @@
 namespace {
 
 constexpr int PLOT_FRAME = 1000;
-// Not in every SDK's headers: the button messages of common controls 6, and the DPI context.
-constexpr UINT BCM_GETIDEALSIZE_MESSAGE = 0x1601;
+// Not in every SDK's headers: the DPI awareness context.
 const auto PER_MONITOR_AWARE_V2 = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4));
 
 std::wstring number(long long n) {
@@ -131,30 +133,44 @@ std::wstring textOf(HWND window) {
     return text;
 }
 
-// The room a control's text needs, in its own font, as the control lays it out: a push button
-// asks itself (common controls 6); a group box's caption is one line; a static text breaks at
-// blanks like DrawText's word break.
+// The room a control's text needs, in its own font, as the control lays it out, margins
+// included. A push button draws its text in its content area: the theme's
+// (GetThemeBackgroundContentRect) under visual styles, inside its 3-pixel edge without; a
+// multiline one breaks it at blanks. A group box's caption is one line, with a margin of half
+// an average letter each side; a static text breaks at blanks, as DrawText's word break does.
 SIZE neededFor(HWND control, const std::wstring& className, LONG style, const RECT& client) {
-    SIZE needed{client.right, 0};
-    const LONG type = style & 0x0F;
-    if (className == L"Button" && type != BS_GROUPBOX) {
-        if (SendMessageW(control, BCM_GETIDEALSIZE_MESSAGE, 0, reinterpret_cast<LPARAM>(&needed)))
-            return needed;
-    }
     const HDC dc = GetDC(control);
     const HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     const std::wstring text = textOf(control);
-    RECT r{0, 0, client.right, 0};
+    const bool pushButton = className == L"Button" && (style & 0x0F) != BS_GROUPBOX;
+    RECT content = client;
     UINT format = DT_CALCRECT | DT_NOPREFIX;
-    if (className == L"Static") format |= DT_WORDBREAK;
-    if (className == L"Button") r.right = 0x7FFF;  // a group box's caption is one line
+    if (pushButton) {
+        const HTHEME theme = OpenThemeData(control, L"Button");
+        if (theme != nullptr) {
+            GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, PBS_NORMAL, &client, &content);
+            CloseThemeData(theme);
+        } else {
+            InflateRect(&content, -3, -3);
+        }
+        format |= (style & BS_MULTILINE) != 0 ? DT_WORDBREAK | DT_CENTER : DT_SINGLELINE;
+    } else if (className == L"Static") {
+        format |= DT_WORDBREAK;
+    } else {
+        content.right = 0x7FFF;  // a group box's caption is one line
+    }
+    RECT r{0, 0, content.right - content.left, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &r, format);
     SelectObject(dc, old);
     ReleaseDC(control, dc);
-    needed = SIZE{r.right - r.left, r.bottom - r.top};
-    // The caption sits on the group box's frame with a margin of one average letter each side.
-    if (className == L"Button") needed.cx += 2 * LOWORD(GetDialogBaseUnits()) / 2;
+    SIZE needed{r.right - r.left, r.bottom - r.top};
+    if (pushButton) {
+        needed.cx += (client.right - client.left) - (content.right - content.left);
+        needed.cy += (client.bottom - client.top) - (content.bottom - content.top);
+    } else if (className == L"Button") {
+        needed.cx += LOWORD(GetDialogBaseUnits());
+    }
     return needed;
 }
 
