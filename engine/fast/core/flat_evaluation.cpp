@@ -167,6 +167,8 @@ bool functionStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
 namespace {
 
 // Binary step at index i; returns the index where the rewritten range begins, or -1.
+// `Logged`: as for the scan (scanPass).
+template <bool Logged>
 std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     const char* s = f.text.chars;
     const std::int32_t n = g_operatorIndex.nameLength[row];
@@ -176,9 +178,8 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     // which may run to hundreds of digits: past its first byte (a digit or the '?' of a sign) it
     // holds digits and a point, which end no name, and it reads back as it did the last time.
     const bool afterRewrite = f.version > 0 && i == f.rewriteEnd && std::isfinite(f.rewriteValue);
-    MatcherLog* const log = f.c.matcherLog;
     for (std::int32_t j = i - 1; j >= 1; --j) {
-        if (log != nullptr) log->asked(true, s, f.len, j);
+        if constexpr (Logged) f.c.matcherLog->asked(true, s, f.len, j);
         if (index.endsName[static_cast<unsigned char>(s[j])] &&
             matchOperatorEndingAtIn(s, f.len, j) != -1) {
             left = j + 1;
@@ -187,7 +188,7 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     }
     std::int32_t right = f.len;
     for (std::int32_t k = i + n; k < f.len; ++k) {
-        if (log != nullptr) log->asked(false, s, f.len, k);
+        if constexpr (Logged) f.c.matcherLog->asked(false, s, f.len, k);
         if (index.priorityMask[static_cast<unsigned char>(s[k])] != 0 &&
             matchOperatorAtIn(s, f.len, k) != -1) {
             right = k;
@@ -225,19 +226,23 @@ std::int32_t literalResume(FlatEvaluation& f, SkippedNames& skipped, bool afterB
     return 1;
 }
 
+// `Logged`: every question is told to the context's matcher log; the scan without a log is
+// another instantiation, so that its hot loop carries nothing for the log.
+template <bool Logged>
 void scanPass(FlatEvaluation& f, std::int32_t priority) {
     const AcceleratorHooks& hooks = f.c.hooks;
     SkippedNames skipped(f.c.core);
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
     for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
-        const std::int32_t row = nameAt(f, i);
+        if constexpr (Logged) f.c.matcherLog->asked(false, f.text.chars, f.len, i);
+        const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
         if (row < 0 || g_operatorTable.rows[row].priority != priority) {
             ++i;
             continue;
         }
         if (!isFunction(row)) {
             const std::int32_t lengthBefore = f.len;
-            const std::int32_t changedFrom = binaryStep(f, i, row);
+            const std::int32_t changedFrom = binaryStep<Logged>(f, i, row);
             if (hooks.afterBinaryStep == nullptr) {
                 i = literalResume(f, skipped, true);
             } else {
@@ -270,7 +275,11 @@ double evaluateLevel(EngineContext& c, ExprText& text, bool inArgument) {
     if (text.chars[0] == '-') prepend(f, "0");
     if (!f.full && text.chars[0] == '?') prepend(f, "0+");
     for (std::int32_t priority = 3; priority >= 1 && !f.full && !f.known; --priority) {
-        scanPass(f, priority);
+        if (c.matcherLog == nullptr) {
+            scanPass<false>(f, priority);
+        } else {
+            scanPass<true>(f, priority);
+        }
     }
     double value = f.knownValue;
     if (!f.known) {
