@@ -214,7 +214,10 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         schedulePaintMessage();
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    // The window's own copy of a key comes first, before the control with the focus gets it:
+    // a menu request is left to that control, so that it names itself.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        watched != windowHandle()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (contextMenuKey(watched, key)) return true;
     }
