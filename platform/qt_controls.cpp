@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <cstring>
 
+#include "platform/qt_control_text.h"
 #include "platform/qt_dialog_units.h"
 #include "platform/qt_list_box.h"
 #include "platform/qt_plot_frame.h"
@@ -109,16 +112,45 @@ QWidget* createButton(DialogWindow& dialog, const rc::ControlResource& r, Contro
     return button;
 }
 
+// The platform shows a read-only edit on the dialog's face colour, not as a field to type in.
+void showAsReadOnly(QWidget* edit) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+}
+
+// A multi-line edit: its lines wrap at its width unless it scrolls sideways; Tab moves on to the
+// next control, as the dialog manager has it. A read-only one can still be read with the
+// keyboard and copied from.
+QWidget* createMultiLineEdit(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
+    auto* edit = new QPlainTextEdit(multiLineText(fromCp1251(r.text)), &dialog);
+    edit->setFrameShape((r.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    const bool sideways = (r.style & (ES_AUTOHSCROLL | WS_HSCROLL)) != 0;
+    edit->setLineWrapMode(sideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    edit->setVerticalScrollBarPolicy((r.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy((r.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+    edit->setTabChangesFocus(true);
+    if (r.style & ES_READONLY) {
+        edit->setReadOnly(true);
+        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        showAsReadOnly(edit);
+    }
+    const HWND handle = c.handle;
+    QObject::connect(edit, &QPlainTextEdit::textChanged, &dialog, [&dialog, handle] {
+        if (Control* self = dialog.control(handle)) dialog.notify(*self, EN_CHANGE);
+    });
+    return edit;
+}
+
 QWidget* createEdit(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
+    if (r.style & ES_MULTILINE) return createMultiLineEdit(dialog, r, c);
     auto* edit = new QLineEdit(fromCp1251(r.text), &dialog);
     edit->setFrame((r.style & WS_BORDER) != 0);
     if (r.style & ES_READONLY) {
         edit->setReadOnly(true);
-        // The platform shows a read-only edit on the dialog's face colour, not as a field to type
-        // in.
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        edit->setPalette(palette);
+        showAsReadOnly(edit);
     }
     edit->setAlignment(horizontalAlignment(r.style & 3) | Qt::AlignVCenter);
     // A line edit always scrolls sideways, which is what ES_AUTOHSCROLL asks for; the
@@ -168,13 +200,28 @@ QWidget* createListBox(DialogWindow& dialog, const rc::ControlResource& r, Contr
 
 }  // namespace
 
-QFont dialogFont(int pointSize, int weight, bool italic) {
+bool isFixedPitchFace(const char* face) {
+    if (face == nullptr) return false;
+    for (const char* fixed : {"Courier New", "Courier", "Lucida Console", "Consolas", "Fixedsys"}) {
+        if (std::strcmp(face, fixed) == 0) return true;
+    }
+    return false;
+}
+
+QFont dialogFont(int pointSize, int weight, bool italic, bool fixedPitch) {
     // Liberation Sans has the widths of the common Windows interface sans: digits and signs as
     // narrow as the template's font, so a value of ten characters fits a field 40 units wide,
-    // which DejaVu Sans's wider digits do not. DejaVu Sans stays as the fallback.
+    // which DejaVu Sans's wider digits do not. DejaVu Sans stays as the fallback. Liberation
+    // Mono has the widths of Courier New.
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    if (fixedPitch) {
+        font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+    } else {
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        font.setStyleHint(QFont::SansSerif);
+    }
     // The template's weights run from 100 to 900 as Qt's do; 0 means the normal weight.
     if (weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
     font.setItalic(italic);

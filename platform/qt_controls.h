@@ -12,7 +12,9 @@ void createControlWidget(DialogWindow& dialog, const rc::ControlResource& resour
 
 // The font the dialog's controls use: a sans face with Cyrillic letters, metrically like the
 // template's, whose average letter is no wider than the template font's base unit, so texts
-// fit where the template put them.
-QFont dialogFont(int pointSize, int weight, bool italic);
+// fit where the template put them; for a template in a fixed-pitch face, a fixed-pitch one.
+QFont dialogFont(int pointSize, int weight, bool italic, bool fixedPitch = false);
+// Whether a template's face name is one of the platform's fixed-pitch faces.
+bool isFixedPitchFace(const char* face);
 
 }  // namespace platform::qt

@@ -21,16 +21,18 @@ namespace platform::qt {
 
 using namespace platform::styles;
 
-DialogWindow::DialogWindow(const rc::DialogResource& r, DLGPROC proc, LPARAM initParam)
-    : QWidget(nullptr), proc_(proc), initParam_(initParam) {
+DialogWindow::DialogWindow(const rc::DialogResource& r, DLGPROC proc, LPARAM initParam,
+                           QWidget* owner)
+    : QWidget(owner), proc_(proc), initParam_(initParam) {
     handle_ = registerWindow({this, this, 0, true});
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
     if (r.style & WS_CAPTION) flags |= Qt::WindowTitleHint;
     if (r.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (r.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
+    if (owner != nullptr) setWindowModality(Qt::ApplicationModal);
     setWindowTitle(fromCp1251(r.caption));
-    setFont(dialogFont(r.fontPointSize, r.fontWeight, r.fontItalic));
+    setFont(dialogFont(r.fontPointSize, r.fontWeight, r.fontItalic, isFixedPitchFace(r.fontFace)));
     // The template's size is the client area's, and the user cannot change it.
     setFixedSize(std::clamp(dialogUnitsToPixelsX(r.cx), 1, MAX_WINDOW_SIDE),
                  std::clamp(dialogUnitsToPixelsY(r.cy), 1, MAX_WINDOW_SIDE));

@@ -28,7 +28,9 @@ struct Control {
 
 class DialogWindow : public QWidget {
   public:
-    DialogWindow(const rc::DialogResource& resource, DLGPROC proc, LPARAM initParam);
+    // An owned dialog is a window of its own above `owner`, modal for the whole program.
+    DialogWindow(const rc::DialogResource& resource, DLGPROC proc, LPARAM initParam,
+                 QWidget* owner = nullptr);
     ~DialogWindow() override;
 
     HWND handle() const { return handle_; }

@@ -70,6 +70,8 @@ LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM w
         case LB_RESETCONTENT:
             list->resetContent();
             return 0;
+        case LB_ITEMFROMPOINT:
+            return list->itemFromPoint(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         case LB_GETCURSEL: {
             const int position = list->currentSelection();
             return position < 0 ? LB_ERR : position;

@@ -15,10 +15,14 @@ class ListBox : public QListWidget {
     int setCurrentSelection(int position);  // the position, or -1 when it is none
     void resetContent();
     int currentSelection() const;  // -1 when none
+    // LB_ITEMFROMPOINT: the entry at `pixels` of the list's client area in the low word, and 0
+    // in the high word; where no entry is, the nearest one (0 when there is none) and 1.
+    long itemFromPoint(QPoint pixels) const;
 
   protected:
     // A click never takes the selection away, neither on the selected entry, as ctrl-click
-    // would in Qt, nor in the empty area below the entries.
+    // would in Qt, nor in the empty area below the entries. A right click selects nothing, as
+    // on the platform: a menu it asks for acts on what the program chooses.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 

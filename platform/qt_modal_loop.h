@@ -7,7 +7,8 @@
 namespace platform::qt {
 
 // The dialog for template `name` (MAKEINTRESOURCE(id) or "#id"), not yet started; null when
-// the template is unknown or no QApplication exists.
-DialogWindow* createDialog(LPCSTR name, DLGPROC proc, LPARAM initParam);
+// the template is unknown or no QApplication exists. A dialog with an owner (a dialog's handle)
+// stays above it and keeps the input from every other window while it is open.
+DialogWindow* createDialog(LPCSTR name, DLGPROC proc, LPARAM initParam, HWND owner = nullptr);
 
 }  // namespace platform::qt

@@ -17,6 +17,13 @@ QWidget* widgetOf(HWND window) {
 
 }  // namespace
 
+// Templates are looked up in the program's own resources whatever the instance says: one
+// handle stands for the program, and no other module is known.
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
+    static int program;
+    return lpModuleName == nullptr ? reinterpret_cast<HMODULE>(&program) : nullptr;
+}
+
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
     if (lpPoint == nullptr) return FALSE;
     const QPoint at = toScreenPixels(nullptr, QCursor::pos());

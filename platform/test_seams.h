@@ -53,6 +53,11 @@ void setPopupMenuHook(PopupMenuHook hook);
 // template `templateId` of the program's resources, sends WM_INITDIALOG, shows it and returns
 // its handle without running a modal loop; null when the template cannot be loaded.
 HWND openDialogForTest(int templateId, DLGPROC proc, LPARAM initParam = 0);
+// Called with each dialog that DialogBoxParamA opens (one opened from a command, say) once it
+// has been started and shown, before its modal loop runs: the hook reads and drives it, and the
+// loop runs only if the hook left it open. An empty function removes the hook.
+using ModalDialogHook = std::function<void(HWND dialog)>;
+void setModalDialogHook(ModalDialogHook hook);
 // True until EndDialog was called for it; its value is then in `result`.
 bool dialogEnded(HWND dialog, INT_PTR* result = nullptr);
 // Destroys a dialog opened for a test (whether or not it was ended).

@@ -119,6 +119,7 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define LB_RESETCONTENT 0x0184
 #define LB_SETCURSEL 0x0186
 #define LB_GETCURSEL 0x0188
+#define LB_ITEMFROMPOINT 0x01A9
 #define LB_ERR (-1)
 
 // Message boxes and dialog commands.
@@ -197,6 +198,8 @@ BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,
                                    LPARAM lParam);
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+// The program's own module (lpModuleName null), for the dialogs it opens from its commands.
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 
 // Windows on the screen: the pointer's place and conversions between client and screen
 // coordinates (pixels).

@@ -20,6 +20,7 @@ add_executable(dialog_qt_tests
     ${CMAKE_CURRENT_LIST_DIR}/qt_test_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_dialog_tests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_menu_tests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_owned_dialog_tests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text_tests.cpp)
 target_link_libraries(dialog_qt_tests PRIVATE vertlan_demo_dialog vertlan_qt_test_seams GTest::gtest
                       Qt6::Widgets Qt6::Test)
