@@ -7,43 +7,46 @@
 #include "engine/name_substitution.h"
 
 namespace explain {
-namespace {
 
-// The engine's state that an evaluation changes, kept aside and put back.
-struct EngineState {
-    char valueText[sizeof g_varValueText];
-    char errorText[sizeof g_errorText];
-    unsigned char pointFailed;
+KeptEngineState::KeptEngineState() : pointFailed_(g_pointFailed) {
+    static_assert(sizeof valueText_ == sizeof g_varValueText);
+    static_assert(sizeof errorText_ == sizeof g_errorText);
+    std::memcpy(valueText_, g_varValueText, sizeof valueText_);
+    std::memcpy(errorText_, g_errorText, sizeof errorText_);
+}
 
-    EngineState() : pointFailed(g_pointFailed) {
-        std::memcpy(valueText, g_varValueText, sizeof valueText);
-        std::memcpy(errorText, g_errorText, sizeof errorText);
-    }
-    ~EngineState() {
-        std::memcpy(g_varValueText, valueText, sizeof valueText);
-        std::memcpy(g_errorText, errorText, sizeof errorText);
-        g_pointFailed = pointFailed;
-    }
-    EngineState(const EngineState&) = delete;
-    EngineState& operator=(const EngineState&) = delete;
-};
+KeptEngineState::~KeptEngineState() {
+    std::memcpy(g_varValueText, valueText_, sizeof valueText_);
+    std::memcpy(g_errorText, errorText_, sizeof errorText_);
+    g_pointFailed = pointFailed_;
+}
 
-}  // namespace
-
-Explained explainFormula(const ExprText& formula, const char* xText, const LineSink& sink) {
-    const EngineState kept;
+Explained explainFormula(const ExprText& formula, const char* xText, const LineSink& sink,
+                         std::int64_t mostLines) {
+    const KeptEngineState kept;
     std::strncpy(g_varValueText, xText, sizeof g_varValueText - 1);
     g_varValueText[sizeof g_varValueText - 1] = 0;
     g_pointFailed = 0;
-    StepLines lines(sink);
     Explained out;
+    // A line past the last one asked for ends the evaluation: the matchers find no name any more
+    // (the literal engine's work limit), which ends it within a few scans of its text.
+    StepLines lines([&](const std::string& line) {
+        if (out.cut) return;
+        if (out.lines == mostLines) {
+            out.cut = true;
+            literal::setWorkLimit(0);
+            return;
+        }
+        sink(line);
+        ++out.lines;
+    });
     {
         const literal::ObserverAttachment attached(lines);
         out.value = literal::evaluateFormula(formula);
     }
+    literal::setWorkLimit(-1);
     out.pointFailed = g_pointFailed != 0;
     out.errorText = g_errorText;
-    out.lines = lines.count();
     return out;
 }
 

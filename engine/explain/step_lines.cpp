@@ -87,7 +87,7 @@ const char* name(std::int32_t row) {
 
 }  // namespace
 
-void StepLines::emit(const std::string& text, std::int32_t row) {
+void StepLines::writeLine(const std::string& text, std::int32_t row) {
     char number[24];
     std::snprintf(number, sizeof number, "%4lld. ", static_cast<long long>(++count_));
     std::string line = number;
@@ -104,17 +104,17 @@ void StepLines::emit(const std::string& text, std::int32_t row) {
 void StepLines::textPrepared(literal::PreparedText stage, const ExprText& text) {
     switch (stage) {
         case literal::PreparedText::BLANKS_REMOVED:
-            emit(ru(cp1251(u8"Пробелы убраны: ")) + whole(text));
+            writeLine(ru(cp1251(u8"Пробелы убраны: ")) + whole(text));
             break;
         case literal::PreparedText::CONSTANTS_SUBSTITUTED:
-            emit(ru(cp1251(u8"Константы заменены числами: ")) + whole(text));
+            writeLine(ru(cp1251(u8"Константы заменены числами: ")) + whole(text));
             break;
         case literal::PreparedText::VARIABLE_SUBSTITUTED:
-            emit(std::string(g_varName) + ru(cp1251(u8" заменён значением в скобках: ")) +
-                 whole(text));
+            writeLine(std::string(g_varName) + ru(cp1251(u8" заменён значением в скобках: ")) +
+                      whole(text));
             break;
         case literal::PreparedText::BLANKS_REMOVED_AGAIN:
-            emit(ru(cp1251(u8"Пробелы убраны снова: ")) + whole(text));
+            writeLine(ru(cp1251(u8"Пробелы убраны снова: ")) + whole(text));
             break;
     }
 }
@@ -123,43 +123,44 @@ void StepLines::groupTaken(const ExprText& text, std::int32_t begin, std::int32_
                            bool function) {
     const std::string group = shownText(text.chars, begin, end);
     if (function) {
-        emit(ru(cp1251(u8"Скобка с функцией: ")) + group + ru(cp1251(u8", вычисляется вся")));
+        writeLine(ru(cp1251(u8"Скобка с функцией: ")) + group + ru(cp1251(u8", вычисляется вся")));
     } else {
-        emit(ru(cp1251(u8"Скобка: ")) + group + ru(cp1251(u8", вычисляется то, что внутри")));
+        writeLine(ru(cp1251(u8"Скобка: ")) + group + ru(cp1251(u8", вычисляется то, что внутри")));
     }
     ++depth_;
 }
 
 void StepLines::groupSpliced(double value, const literal::Rewrite& after) {
     --depth_;
-    emit(ru(cp1251(u8"Скобка = ")) + shortestNumber(value) + ru(cp1251(u8", подставлено: ")) +
-         written(after));
+    writeLine(ru(cp1251(u8"Скобка = ")) + shortestNumber(value) + ru(cp1251(u8", подставлено: ")) +
+              written(after));
 }
 
 void StepLines::flatBegun(const ExprText& text) {
-    if (depth_ == 0) emit(ru(cp1251(u8"Скобок нет, вычисляется: ")) + whole(text));
+    if (depth_ == 0) writeLine(ru(cp1251(u8"Скобок нет, вычисляется: ")) + whole(text));
 }
 
 void StepLines::signRead(const literal::Rewrite& after) {
     if (after.fitted && after.end - after.begin == 1) {
-        emit(ru(cp1251(u8"Минус в начале: вычитание из 0: ")) + written(after));
+        writeLine(ru(cp1251(u8"Минус в начале: вычитание из 0: ")) + written(after));
     } else if (after.fitted) {
-        emit(ru(cp1251(u8"Знак ? в начале: прибавление к 0: ")) + written(after));
+        writeLine(ru(cp1251(u8"Знак ? в начале: прибавление к 0: ")) + written(after));
     } else {
-        emit(ru(cp1251(u8"Знак в начале: 0 ")) + written(after));
+        writeLine(ru(cp1251(u8"Знак в начале: 0 ")) + written(after));
     }
 }
 
 void StepLines::binaryStep(const literal::BinaryStep& step) {
-    emit(operand(step.left, step.a) + " " + name(step.row) + " " + operand(step.right, step.b) +
-             " = " + shortestNumber(step.value) + ": " + written(step.after),
-         step.row);
+    writeLine(operand(step.left, step.a) + " " + name(step.row) + " " +
+                  operand(step.right, step.b) + " = " + shortestNumber(step.value) + ": " +
+                  written(step.after),
+              step.row);
 }
 
 void StepLines::functionBegun(std::int32_t row, const ExprText& text, std::int32_t begin,
                               std::int32_t end) {
-    emit(ru(cp1251(u8"Функция ")) + name(row) + ru(cp1251(u8", аргументы вычисляются: ")) +
-         shownText(text.chars, begin, end));
+    writeLine(ru(cp1251(u8"Функция ")) + name(row) + ru(cp1251(u8", аргументы вычисляются: ")) +
+              shownText(text.chars, begin, end));
     ++depth_;
 }
 
@@ -167,20 +168,22 @@ void StepLines::functionStep(const literal::FunctionStep& step) {
     --depth_;
     const std::int32_t wanted = g_operatorTable.rows[step.row].kind - 1;
     if (step.applied) {
-        emit(std::string(name(step.row)) + "(" + shortestNumber(step.first) +
-                 ") = " + shortestNumber(step.value) + ": " + written(step.after),
-             step.row);
+        writeLine(std::string(name(step.row)) + "(" + shortestNumber(step.first) +
+                      ") = " + shortestNumber(step.value) + ": " + written(step.after),
+                  step.row);
     } else if (step.arguments != wanted) {
-        emit(std::string(name(step.row)) + ru(cp1251(u8" не применена: аргументов ")) +
-             std::to_string(step.arguments) + ru(cp1251(u8", а нужно ")) + std::to_string(wanted));
+        writeLine(std::string(name(step.row)) + ru(cp1251(u8" не применена: аргументов ")) +
+                  std::to_string(step.arguments) + ru(cp1251(u8", а нужно ")) +
+                  std::to_string(wanted));
     } else {
-        emit(std::string(name(step.row)) +
-             ru(cp1251(u8" не применена: в этом вычислении уже было неверное число аргументов")));
+        writeLine(
+            std::string(name(step.row)) +
+            ru(cp1251(u8" не применена: в этом вычислении уже было неверное число аргументов")));
     }
 }
 
 void StepLines::flatEnded(const ExprText& text, double value) {
-    emit(ru(cp1251(u8"Прочитано: ")) + whole(text) + " = " + shortestNumber(value));
+    writeLine(ru(cp1251(u8"Прочитано: ")) + whole(text) + " = " + shortestNumber(value));
 }
 
 void StepLines::messageAppended(const char* message, bool kept) {
@@ -188,9 +191,9 @@ void StepLines::messageAppended(const char* message, bool kept) {
     if (length > 0 && message[length - 1] == '\n') --length;  // every message ends its line
     const std::string text = shownText(message, 0, length);
     if (kept) {
-        emit(ru(cp1251(u8"Сообщение: ")) + text);
+        writeLine(ru(cp1251(u8"Сообщение: ")) + text);
     } else {
-        emit(ru(cp1251(u8"Сообщение не поместилось в текст ошибок и отброшено: ")) + text);
+        writeLine(ru(cp1251(u8"Сообщение не поместилось в текст ошибок и отброшено: ")) + text);
     }
 }
 

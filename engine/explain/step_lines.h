@@ -37,7 +37,7 @@ class StepLines : public literal::StepObserver {
   private:
     // Hands on one line: its number, the indentation, `text`, and the causes of a point without
     // value that came before it (the step of `row`, -1 for none, is what they belong to).
-    void emit(const std::string& text, std::int32_t row = -1);
+    void writeLine(const std::string& text, std::int32_t row = -1);
 
     LineSink sink_;
     std::int64_t count_ = 0;
