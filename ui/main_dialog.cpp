@@ -7,6 +7,7 @@
 #include "plot/draw_surface.h"
 #include "plot/grid.h"
 #include "ui/commands.h"
+#include "ui/function_list_menu.h"
 #include "ui/resource.h"
 #include "ui/table_bounds.h"
 
@@ -63,7 +64,7 @@ void runCommand(HWND dialog, int id) {
 
 // Returns 0 for every message: WM_INITDIALOG so that no control takes the keyboard focus,
 // the others so that the dialog manager's default handling follows.
-INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             initMainDialog(dialog);
@@ -77,6 +78,9 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_COMMAND:
             runCommand(dialog, LOWORD(wParam));
+            break;
+        case WM_CONTEXTMENU:
+            functionListMenu(dialog, reinterpret_cast<HWND>(wParam), lParam);
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 
 #define IDD_MAIN 101
 #define IDI_VERTLAN 102
+#define IDD_EXPLAIN 103
 
 #define IDC_STATIC (-1)
 
@@ -23,3 +24,10 @@
 #define IDC_ADD_AND_PLOT 1018
 #define IDC_PLOT_TOGGLE 1019
 #define IDC_DERIVATIVE_TOGGLE 1027
+
+// The window «Как вычислено» (IDD_EXPLAIN): its heading and its steps; it closes with IDCANCEL.
+#define IDC_EXPLAIN_TITLE 1030
+#define IDC_EXPLAIN_STEPS 1031
+
+// The function list's context menu.
+#define IDM_EXPLAIN 40101

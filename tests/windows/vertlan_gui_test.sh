@@ -186,6 +186,46 @@ expect "1+00000009" text $X_VALUE
 click $EQUALS
 expect "0.841471" text $F_VALUE
 
+# «Как вычислено…» on the function list's context menu, for the entry right-clicked and the x
+# that «Равно» takes: its first lines read as the man page documents them, its last gives
+# «Равно»'s answer; Escape, and the second time «Закрыть», close it, leaving the dialog as it
+# was. The menu's item is chosen with the keyboard, once the menu is up (tried again when the
+# keys came before it).
+# open_steps ASK...: asks for the menu with the xdotool command ASK and chooses its item.
+open_steps() {
+    for _ in $(seq 5); do
+        xdotool "$@"
+        sleep 0.5
+        xdotool key Down Return
+        for _ in $(seq 30); do probe steps-open && return 0; sleep 0.1; done
+        xdotool key Escape
+    done
+    fail "no window of steps after xdotool $*"
+}
+FUNCTION_LIST=1004
+read -r left top right bottom < <(probe rect $FUNCTION_LIST)
+open_steps mousemove $((left + 20)) $((top + 6)) click 3
+expect "F(x)=sin(x)    X=1+0000000" steps-heading
+expect "   1. Пробелы убраны: sin(x)" steps-line 1
+expect "   3. x заменён значением в скобках: sin((1+0000000))" steps-line 3
+expect "Итог, как у «Равно»: 0.841471" steps-line 0
+shot steps >/dev/null
+xdotool key Escape
+for _ in $(seq 50); do probe steps-open || break; sleep 0.1; done
+probe steps-open && fail "Escape did not close the window of steps"
+expect "1+00000009" text $X_VALUE
+expect "0.841471" text $F_VALUE
+expect 1 list-count
+expect "sin(x)" list $FUNCTION_LIST_FIRST
+click $FUNCTION_LIST
+open_steps key shift+F10
+expect "Итог, как у «Равно»: 0.841471" steps-line 0
+read -r left top right bottom < <(probe steps-close-rect)
+xdotool mousemove $(( (left + right) / 2 )) $(( (top + bottom) / 2 )) click 1
+for _ in $(seq 50); do probe steps-open || break; sleep 0.1; done
+probe steps-open && fail "«Закрыть» did not close the window of steps"
+expect "0.841471" text $F_VALUE
+
 # Through the program's code page 1251 and back: Cyrillic letters stay, «é» becomes '?'.
 type_into $FORMULA "(фЁ é)"
 expect "(фЁ é)" text $FORMULA

@@ -20,6 +20,10 @@
 //   window_probe box                   an open message box of the dialog: caption, then text
 //   window_probe close-button          the screen rectangle of the close button on the dialog's
 //                                      title bar: left top right bottom
+//   window_probe steps-open            exit code 0 while the window «Как вычислено» is shown
+//   window_probe steps-heading         that window's heading
+//   window_probe steps-line N          its line N of the steps (1 is the first; 0 the last)
+//   window_probe steps-close-rect      its button's screen rectangle: left top right bottom
 #include <windows.h>
 
 #include <cstdlib>
@@ -34,6 +38,10 @@ const wchar_t* const DIALOG_CAPTION = L"Вертлан";
 constexpr int FUNCTION_LIST = 1004;
 constexpr int MAIN_DIALOG = 101;
 constexpr int X1_FIELD = 1009;
+const wchar_t* const STEPS_CAPTION = L"Как вычислено";
+constexpr int STEPS_HEADING = 1030;
+constexpr int STEPS_TEXT = 1031;
+constexpr int STEPS_CLOSE = 2;  // IDCANCEL
 
 std::wstring windowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
@@ -112,6 +120,35 @@ bool templateClientSize(const wchar_t* programFile, RECT& size) {
     return made;
 }
 
+// The questions about the window of steps, which the dialog owns.
+int stepsWindow(const std::wstring& question, int argument) {
+    const HWND steps = FindWindowW(L"#32770", STEPS_CAPTION);
+    if (steps == nullptr || !IsWindowVisible(steps)) return 1;
+    if (question == L"steps-open") return 0;
+    if (question == L"steps-heading") {
+        printLine(controlText(steps, STEPS_HEADING));
+    } else if (question == L"steps-line") {
+        const std::wstring text = controlText(steps, STEPS_TEXT);
+        std::vector<std::wstring> lines;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find(L"\r\n", start);
+            lines.push_back(text.substr(start, end - start));
+            if (end == std::wstring::npos) break;
+            start = end + 2;
+        }
+        if (argument < 0 || std::size_t(argument) > lines.size()) return 1;
+        printLine(argument == 0 ? lines.back() : lines[std::size_t(argument) - 1]);
+    } else if (question == L"steps-close-rect") {
+        RECT r{};
+        if (!GetWindowRect(GetDlgItem(steps, STEPS_CLOSE), &r)) return 1;
+        printLine(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+                  std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
+    } else {
+        return 2;
+    }
+    return 0;
+}
+
 // The dialog is ready once WM_INITDIALOG has written the fields and the window shows.
 int waitReady(int milliseconds) {
     const ULONGLONG end = GetTickCount64() + ULONGLONG(milliseconds);
@@ -135,6 +172,7 @@ int wmain(int argc, wchar_t** argv) {
         printLine(std::to_wstring(GetACP()));
         return 0;
     }
+    if (question.rfind(L"steps-", 0) == 0) return stepsWindow(question, argument);
     const HWND dialog = FindWindowW(L"#32770", DIALOG_CAPTION);
     if (dialog == nullptr) return 1;
     if (question == L"client-size") {
