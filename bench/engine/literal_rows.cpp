@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 #include "bench/engine/summary_reporter.h"
 #include "engine/evaluate_formula.h"
+#include "engine/explain/step_lines.h"
 #include "engine/literal/literal_engine.h"
 #include "engine/literal/step_observer.h"
 
@@ -13,6 +15,8 @@ namespace {
 
 // An observer that is told every step and does nothing with it: what telling costs.
 literal::StepObserver s_silentObserver;
+// The steps written out as the explanation's lines, which go nowhere: what explaining costs.
+explain::StepLines s_stepLines([](const std::string&) {});
 
 // One way of running the literal engine: what is attached to it while a row runs.
 struct LiteralWay {
@@ -20,7 +24,8 @@ struct LiteralWay {
     literal::StepObserver* observer;
 };
 
-const LiteralWay WAYS[] = {{"bare", nullptr}, {"observed", &s_silentObserver}};
+const LiteralWay WAYS[] = {
+    {"bare", nullptr}, {"observed", &s_silentObserver}, {"explained", &s_stepLines}};
 
 struct LiteralRow {
     std::string name;
@@ -100,7 +105,8 @@ void registerLiteralRows(const std::vector<TypicalFormula>& typical,
 void printLiteralSummary(const std::map<std::string, double>& seconds) {
     std::printf("\nThe literal engine, us per evaluation\n%-44s", "row");
     for (const LiteralWay& way : WAYS) std::printf(" %12s", way.name);
-    for (std::size_t k = 1; k < std::size(WAYS); ++k) std::printf(" %10s", "/bare");
+    for (std::size_t k = 1; k < std::size(WAYS); ++k)
+        std::printf(" %14s", (std::string(WAYS[k].name) + "/bare").c_str());
     std::printf("\n");
     for (const LiteralRow& row : s_rows) {
         std::printf("%-44.44s", row.name.c_str());
@@ -118,9 +124,9 @@ void printLiteralSummary(const std::map<std::string, double>& seconds) {
         }
         for (std::size_t k = 1; k < std::size(WAYS); ++k) {
             if (times[k] < 0 || times[0] <= 0) {
-                std::printf(" %10s", "-");
+                std::printf(" %14s", "-");
             } else {
-                std::printf(" %9.3fx", times[k] / times[0]);
+                std::printf(" %13.3fx", times[k] / times[0]);
             }
         }
         std::printf("\n");
