@@ -210,6 +210,9 @@ expect "   1. Пробелы убраны: sin(x)" steps-line 1
 expect "   3. x заменён значением в скобках: sin((1+0000000))" steps-line 3
 expect "Итог, как у «Равно»: 0.841471" steps-line 0
 shot steps >/dev/null
+# The keyboard to the window of steps (a click on its heading), then Escape.
+read -r left top right bottom < <(probe steps-rect 1030)
+xdotool mousemove $(( (left + right) / 2 )) $(( (top + bottom) / 2 )) click 1
 xdotool key Escape
 for _ in $(seq 50); do probe steps-open || break; sleep 0.1; done
 probe steps-open && fail "Escape did not close the window of steps"
@@ -220,7 +223,7 @@ expect "sin(x)" list $FUNCTION_LIST_FIRST
 click $FUNCTION_LIST
 open_steps key shift+F10
 expect "Итог, как у «Равно»: 0.841471" steps-line 0
-read -r left top right bottom < <(probe steps-close-rect)
+read -r left top right bottom < <(probe steps-rect 2)
 xdotool mousemove $(( (left + right) / 2 )) $(( (top + bottom) / 2 )) click 1
 for _ in $(seq 50); do probe steps-open || break; sleep 0.1; done
 probe steps-open && fail "«Закрыть» did not close the window of steps"

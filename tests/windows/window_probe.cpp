@@ -23,7 +23,8 @@
 //   window_probe steps-open            exit code 0 while the window «Как вычислено» is shown
 //   window_probe steps-heading         that window's heading
 //   window_probe steps-line N          its line N of the steps (1 is the first; 0 the last)
-//   window_probe steps-close-rect      its button's screen rectangle: left top right bottom
+//   window_probe steps-rect ID         the screen rectangle of its control ID: left top right
+//                                      bottom
 #include <windows.h>
 
 #include <cstdlib>
@@ -41,7 +42,6 @@ constexpr int X1_FIELD = 1009;
 const wchar_t* const STEPS_CAPTION = L"Как вычислено";
 constexpr int STEPS_HEADING = 1030;
 constexpr int STEPS_TEXT = 1031;
-constexpr int STEPS_CLOSE = 2;  // IDCANCEL
 
 std::wstring windowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
@@ -138,9 +138,9 @@ int stepsWindow(const std::wstring& question, int argument) {
         }
         if (argument < 0 || std::size_t(argument) > lines.size()) return 1;
         printLine(argument == 0 ? lines.back() : lines[std::size_t(argument) - 1]);
-    } else if (question == L"steps-close-rect") {
+    } else if (question == L"steps-rect") {
         RECT r{};
-        if (!GetWindowRect(GetDlgItem(steps, STEPS_CLOSE), &r)) return 1;
+        if (!GetWindowRect(GetDlgItem(steps, argument), &r)) return 1;
         printLine(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
                   std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
     } else {
