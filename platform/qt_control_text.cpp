@@ -4,20 +4,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include "platform/qt_handles.h"
 
 namespace platform::qt {
 
-QString multiLineText(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 QString controlText(const Control& c) {
     if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) return edit->text();
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(c.widget))
-        return edit->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) return button->text();
     if (auto* box = qobject_cast<QGroupBox*>(c.widget)) return box->title();
     if (auto* label = qobject_cast<QLabel*>(c.widget)) return label->text();
@@ -30,10 +23,6 @@ void setControlText(Control& c, const QString& text) {
         // The platform's edit shows a text the program sets from its first character, with
         // the caret before it; a line edit would leave the caret, and its view, at the end.
         edit->setCursorPosition(0);
-    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(c.widget)) {
-        // Shown from its first line, the caret before it, as the platform's edit does.
-        edit->setPlainText(multiLineText(text));
-        edit->moveCursor(QTextCursor::Start);
     } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
         button->setText(text);
     } else if (auto* box = qobject_cast<QGroupBox*>(c.widget)) {

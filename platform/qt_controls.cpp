@@ -6,13 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cstring>
 
-#include "platform/qt_control_text.h"
 #include "platform/qt_dialog_units.h"
 #include "platform/qt_list_box.h"
 #include "platform/qt_plot_frame.h"
@@ -119,33 +117,7 @@ void showAsReadOnly(QWidget* edit) {
     edit->setPalette(palette);
 }
 
-// A multi-line edit: its lines wrap at its width unless it scrolls sideways; Tab moves on to the
-// next control, as the dialog manager has it. A read-only one can still be read with the
-// keyboard and copied from.
-QWidget* createMultiLineEdit(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
-    auto* edit = new QPlainTextEdit(multiLineText(fromCp1251(r.text)), &dialog);
-    edit->setFrameShape((r.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
-    const bool sideways = (r.style & (ES_AUTOHSCROLL | WS_HSCROLL)) != 0;
-    edit->setLineWrapMode(sideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    edit->setVerticalScrollBarPolicy((r.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
-                                                            : Qt::ScrollBarAlwaysOff);
-    edit->setHorizontalScrollBarPolicy((r.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
-                                                              : Qt::ScrollBarAlwaysOff);
-    edit->setTabChangesFocus(true);
-    if (r.style & ES_READONLY) {
-        edit->setReadOnly(true);
-        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        showAsReadOnly(edit);
-    }
-    const HWND handle = c.handle;
-    QObject::connect(edit, &QPlainTextEdit::textChanged, &dialog, [&dialog, handle] {
-        if (Control* self = dialog.control(handle)) dialog.notify(*self, EN_CHANGE);
-    });
-    return edit;
-}
-
 QWidget* createEdit(DialogWindow& dialog, const rc::ControlResource& r, Control& c) {
-    if (r.style & ES_MULTILINE) return createMultiLineEdit(dialog, r, c);
     auto* edit = new QLineEdit(fromCp1251(r.text), &dialog);
     edit->setFrame((r.style & WS_BORDER) != 0);
     if (r.style & ES_READONLY) {
@@ -194,6 +166,8 @@ QWidget* createListBox(DialogWindow& dialog, const rc::ControlResource& r, Contr
                                                             : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy((r.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
+    // A list to read, not to choose from: the keyboard scrolls it, nothing is selected.
+    if (r.style & LBS_NOSEL) list->setSelectionMode(QAbstractItemView::NoSelection);
     c.windowText = fromCp1251(r.text);
     return list;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/qt_control_text.h"
+#include "platform/qt_dialog_units.h"
 #include "platform/qt_handles.h"
 #include "platform/qt_list_box.h"
 #include "platform/qt_text.h"
@@ -70,6 +71,8 @@ LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM w
         case LB_RESETCONTENT:
             list->resetContent();
             return 0;
+        case LB_SETHORIZONTALEXTENT:
+            return 0;  // the list scrolls as far sideways as its longest entry needs
         case LB_ITEMFROMPOINT:
             return list->itemFromPoint(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         case LB_GETCURSEL: {
@@ -79,6 +82,13 @@ LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM w
         default:
             return 0;
     }
+}
+
+BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect) {
+    if (findDialog(hDlg) == nullptr || lpRect == nullptr) return FALSE;
+    *lpRect = RECT{dialogUnitsToPixelsX(lpRect->left), dialogUnitsToPixelsY(lpRect->top),
+                   dialogUnitsToPixelsX(lpRect->right), dialogUnitsToPixelsY(lpRect->bottom)};
+    return TRUE;
 }
 
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {

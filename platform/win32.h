@@ -119,6 +119,7 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define LB_RESETCONTENT 0x0184
 #define LB_SETCURSEL 0x0186
 #define LB_GETCURSEL 0x0188
+#define LB_SETHORIZONTALEXTENT 0x0194
 #define LB_ITEMFROMPOINT 0x01A9
 #define LB_ERR (-1)
 
@@ -198,6 +199,8 @@ BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,
                                    LPARAM lParam);
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+// Dialog units of the dialog's template to pixels of its client area.
+BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 // The program's own module (lpModuleName null), for the dialogs it opens from its commands.
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 

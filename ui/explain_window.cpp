@@ -1,7 +1,9 @@
 #include "ui/explain_window.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/cp1251_literal.h"
 #include "engine/evaluate_formula.h"
@@ -18,27 +20,21 @@ namespace {
 // What the window shows: a heading with the formula and x, and the steps, a line each.
 struct ExplainWindowText {
     std::string heading;
-    std::string steps;
+    std::vector<std::string> lines;
 };
 
 std::string whole(const char* text) {
     return explain::shownText(text, 0, static_cast<std::int32_t>(std::strlen(text)));
 }
 
-// The steps as the multi-line edit takes them (CR LF between lines), then the value as «Равно»
-// would write it, which the last steps lead to.
-std::string stepsText(const ExprText& formula, const char* xText) {
-    std::string text;
+// The steps, then the value as «Равно» would write it, which the last steps lead to.
+std::vector<std::string> stepLines(const ExprText& formula, const char* xText) {
+    std::vector<std::string> lines;
     const explain::Explained explained = explain::explainFormula(
-        formula, xText,
-        [&text](const std::string& line) {
-            text += line;
-            text += "\r\n";
-        },
-        SHOWN_STEPS);
+        formula, xText, [&lines](const std::string& line) { lines.push_back(line); }, SHOWN_STEPS);
     if (explained.cut) {
-        text += cp1251(u8"… дальше шагов слишком много: показаны первые ").c_str();
-        text += std::to_string(SHOWN_STEPS) + "\r\n";
+        lines.push_back(cp1251(u8"… дальше шагов слишком много: показаны первые ").c_str() +
+                        std::to_string(SHOWN_STEPS));
     }
     // «Равно»'s own evaluation, kept from changing anything, so that the last line is its
     // answer also when the steps were cut short.
@@ -46,8 +42,23 @@ std::string stepsText(const ExprText& formula, const char* xText) {
     std::strcpy(g_varValueText, xText);
     g_pointFailed = 0;
     const double value = evaluateFormula(formula);
-    text += cp1251(u8"Итог, как у «Равно»: ").c_str() + equalsText(value);
-    return text;
+    lines.push_back(cp1251(u8"Итог, как у «Равно»: ").c_str() + equalsText(value));
+    return lines;
+}
+
+// The list's entries, and how far it scrolls sideways: as far as its longest line, each
+// character of the fixed-pitch face one base unit (4 dialog units) wide.
+void fillSteps(HWND window, const std::vector<std::string>& lines) {
+    std::size_t longest = 0;
+    for (const std::string& line : lines) {
+        SendDlgItemMessageA(window, IDC_EXPLAIN_STEPS, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(line.c_str()));
+        longest = std::max(longest, line.size());
+    }
+    RECT extent{0, 0, static_cast<LONG>(std::min<std::size_t>(longest, 4000) * 4 + 8), 0};
+    MapDialogRect(window, &extent);
+    SendDlgItemMessageA(window, IDC_EXPLAIN_STEPS, LB_SETHORIZONTALEXTENT,
+                        static_cast<WPARAM>(extent.right), 0);
 }
 
 INT_PTR CALLBACK ExplainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -55,7 +66,7 @@ INT_PTR CALLBACK ExplainDialogProc(HWND window, UINT message, WPARAM wParam, LPA
         case WM_INITDIALOG: {
             const auto* text = reinterpret_cast<const ExplainWindowText*>(lParam);
             SetDlgItemTextA(window, IDC_EXPLAIN_TITLE, text->heading.c_str());
-            SetDlgItemTextA(window, IDC_EXPLAIN_STEPS, text->steps.c_str());
+            fillSteps(window, text->lines);
             return TRUE;  // the focus on the first control, «Закрыть»
         }
         case WM_COMMAND:
@@ -77,7 +88,7 @@ void explainCommand(HWND dialog) {
     const ExprText& formula = g_registry.texts[index];
     ExplainWindowText text;
     text.heading = "F(x)=" + whole(formula.chars) + "    X=" + whole(xText);
-    text.steps = stepsText(formula, xText);
+    text.lines = stepLines(formula, xText);
     DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_EXPLAIN), dialog,
                     ExplainDialogProc, reinterpret_cast<LPARAM>(&text));
 }

@@ -1,12 +1,11 @@
 // A dialog opened from another's procedure with DialogBoxParamA: owned, modal, in its template's
-// fixed-pitch face, with a multi-line read-only edit; and the list box's LB_ITEMFROMPOINT and
-// right clicks, which select nothing.
+// fixed-pitch face, with a list to read that selects nothing; and the list box's LB_ITEMFROMPOINT
+// and right clicks, which select nothing either.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontInfo>
-#include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -74,24 +73,23 @@ TEST_F(OwnedDialog, StaysAboveItsOwnerModalForTheProgramInAFixedPitchFace) {
     EXPECT_FALSE(platform::dialogEnded(owner));
 }
 
-TEST_F(OwnedDialog, AMultiLineEditKeepsItsLinesAsCrLfAndIsReadOnly) {
+TEST_F(OwnedDialog, AListWithoutSelectionOnlyScrollsAndDialogUnitsMapToPixels) {
     open([&](HWND steps) {
-        const std::string text = "one\r\ntwo \xE6\r\n\r\nlast";
-        SetDlgItemTextA(steps, IDC_DEMO_STEPS_TEXT, text.c_str());
-        char back[64];
-        EXPECT_EQ(GetDlgItemTextA(steps, IDC_DEMO_STEPS_TEXT, back, sizeof back), text.size());
-        EXPECT_EQ(std::string(back), text);
-        auto* edit =
-            qobject_cast<QPlainTextEdit*>(widgetOf(GetDlgItem(steps, IDC_DEMO_STEPS_TEXT)));
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->blockCount(), 4);
-        EXPECT_TRUE(edit->isReadOnly());
-        EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
-        EXPECT_EQ(edit->textCursor().position(), 0);  // shown from its first line
-        // Typing changes nothing; the button closes.
-        platform::typeText(steps, IDC_DEMO_STEPS_TEXT, "typed");
-        GetDlgItemTextA(steps, IDC_DEMO_STEPS_TEXT, back, sizeof back);
-        EXPECT_EQ(std::string(back), text);
+        for (const char* line : {"one", "two \xE6", "three"}) {
+            SendDlgItemMessageA(steps, IDC_DEMO_STEPS_TEXT, LB_ADDSTRING, 0,
+                                reinterpret_cast<LPARAM>(line));
+        }
+        SendDlgItemMessageA(steps, IDC_DEMO_STEPS_TEXT, LB_SETHORIZONTALEXTENT, 2000, 0);
+        EXPECT_EQ(platform::listEntries(steps, IDC_DEMO_STEPS_TEXT),
+                  (std::vector<std::string>{"one", "two \xE6", "three"}));
+        platform::selectListEntry(steps, IDC_DEMO_STEPS_TEXT, 1);
+        EXPECT_EQ(platform::listSelection(steps, IDC_DEMO_STEPS_TEXT), -1);
+        RECT r{4, 8, 8, 16};
+        EXPECT_TRUE(MapDialogRect(steps, &r));
+        EXPECT_EQ(r.left, 6);  // 6 by 13 pixels for 4 by 8 units
+        EXPECT_EQ(r.top, 13);
+        EXPECT_EQ(r.right, 12);
+        EXPECT_EQ(r.bottom, 26);
         platform::clickButton(steps, IDCANCEL);
     });
 }

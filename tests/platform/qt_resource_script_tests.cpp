@@ -45,14 +45,14 @@ TEST_F(DialogResourceScript, DemoTemplateGetsEachStatementsDefaults) {
     CompileResult r = compileResourceScript(DEMO_RC);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.script.dialogs.size(), 4u);
-    // The owned window's multi-line edit, with the styles an EDITTEXT brings.
+    // The owned window's list, with the styles a LISTBOX brings.
     const ScriptDialog& steps = r.script.dialogs[3];
     EXPECT_EQ(steps.fontFace, "Courier New");
     EXPECT_EQ(steps.fontCharset, 204);
     ASSERT_EQ(steps.controls.size(), 2u);
-    EXPECT_EQ(steps.controls[1].style, WS_CHILD | WS_VISIBLE | ES_LEFT | WS_BORDER | WS_TABSTOP |
-                                           ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL |
-                                           WS_VSCROLL | WS_HSCROLL);
+    EXPECT_EQ(steps.controls[1].style, WS_CHILD | WS_VISIBLE | LBS_NOTIFY | WS_BORDER | LBS_NOSEL |
+                                           LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL |
+                                           WS_TABSTOP);
     const ScriptDialog& d = r.script.dialogs[0];
     EXPECT_EQ(d.id, 201);
     EXPECT_EQ(d.style, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME |

@@ -15,16 +15,6 @@
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) return lines;
-        start = end + 2;
-    }
-}
-
 // What the window showed, and whether the way it was closed ended it.
 struct SeenWindow {
     int opened = 0;
@@ -45,7 +35,7 @@ class UiExplainWindow : public MainDialogTest {
         platform::setModalDialogHook([this](HWND window) {
             ++seen.opened;
             seen.heading = platform::controlText(window, IDC_EXPLAIN_TITLE);
-            seen.lines = linesOf(platform::controlText(window, IDC_EXPLAIN_STEPS));
+            seen.lines = platform::listEntries(window, IDC_EXPLAIN_STEPS);
             close(window);
             seen.closed = platform::dialogEnded(window);
         });

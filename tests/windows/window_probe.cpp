@@ -41,7 +41,7 @@ constexpr int MAIN_DIALOG = 101;
 constexpr int X1_FIELD = 1009;
 const wchar_t* const STEPS_CAPTION = L"Как вычислено";
 constexpr int STEPS_HEADING = 1030;
-constexpr int STEPS_TEXT = 1031;
+constexpr int STEPS_LIST = 1031;
 
 std::wstring windowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
@@ -128,16 +128,14 @@ int stepsWindow(const std::wstring& question, int argument) {
     if (question == L"steps-heading") {
         printLine(controlText(steps, STEPS_HEADING));
     } else if (question == L"steps-line") {
-        const std::wstring text = controlText(steps, STEPS_TEXT);
-        std::vector<std::wstring> lines;
-        for (std::size_t start = 0;;) {
-            const std::size_t end = text.find(L"\r\n", start);
-            lines.push_back(text.substr(start, end - start));
-            if (end == std::wstring::npos) break;
-            start = end + 2;
-        }
-        if (argument < 0 || std::size_t(argument) > lines.size()) return 1;
-        printLine(argument == 0 ? lines.back() : lines[std::size_t(argument) - 1]);
+        const auto count = SendDlgItemMessageW(steps, STEPS_LIST, LB_GETCOUNT, 0, 0);
+        if (argument < 0 || argument > count || count <= 0) return 1;
+        const WPARAM index = WPARAM(argument == 0 ? count - 1 : argument - 1);
+        const auto length = SendDlgItemMessageW(steps, STEPS_LIST, LB_GETTEXTLEN, index, 0);
+        std::wstring text(std::size_t(length) + 1, L'\0');
+        text.resize(std::size_t(SendDlgItemMessageW(steps, STEPS_LIST, LB_GETTEXT, index,
+                                                    reinterpret_cast<LPARAM>(text.data()))));
+        printLine(text);
     } else if (question == L"steps-rect") {
         RECT r{};
         if (!GetWindowRect(GetDlgItem(steps, argument), &r)) return 1;
