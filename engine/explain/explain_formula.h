@@ -20,8 +20,8 @@ struct Explained {
 
 // Evaluates `formula` at the value text `xText` (its first 1023 bytes) with the literal engine,
 // handing each step's line to `sink`; with `mostLines` at 0 or more, the evaluation stops at
-// the first line past that many, which is not handed on. The engine's state (g_varValueText, g_errorText,
-// g_pointFailed) is afterwards as it was before.
+// the first line past that many, which is not handed on. The engine's state (g_varValueText,
+// g_errorText, g_pointFailed) is afterwards as it was before.
 Explained explainFormula(const ExprText& formula, const char* xText, const LineSink& sink,
                          std::int64_t mostLines = -1);
 
