@@ -9,6 +9,7 @@ add_library(vertlan_gdi STATIC
     ${CMAKE_CURRENT_LIST_DIR}/gdi_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_rectangle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_bitblt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdi_dib.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_readback.cpp)
 target_include_directories(vertlan_gdi PUBLIC ${PROJECT_SOURCE_DIR})
 # A Windows build uses it too, for the plot tool and the tests: everything that links it is

@@ -16,9 +16,9 @@ else()
 endif()
 add_library(vertlan_image_file STATIC
     ${VERTLAN_FILE_REPLACEMENT}
+    ${CMAKE_CURRENT_LIST_DIR}/file_path.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_rgb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_file_ppm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_file_png.cpp)
 target_include_directories(vertlan_image_file PUBLIC ${PROJECT_SOURCE_DIR})
 target_include_directories(vertlan_image_file SYSTEM PRIVATE ${VERTLAN_STB_INCLUDE_DIR})
-target_link_libraries(vertlan_image_file PUBLIC vertlan_gdi)

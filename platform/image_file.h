@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/window_host.h"
+#include "platform/window_pixels.h"
 
 namespace platform {
 
@@ -12,5 +12,9 @@ namespace platform {
 // bytes are taken as given.
 bool writePpmFile(const std::string& path, const WindowPixels& image, std::string& problem);
 bool writePngFile(const std::string& path, const WindowPixels& image, std::string& problem);
+
+// The path a file dialog gave (UTF-16 on Windows, UTF-32 elsewhere) as the files above take it:
+// UTF-8. A lone surrogate becomes U+FFFD.
+std::string filePathOf(const wchar_t* path);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/window_host.h"
+#include "platform/window_pixels.h"
 
 namespace platform {
 

@@ -5,18 +5,23 @@ include(${CMAKE_CURRENT_LIST_DIR}/rc/rc.cmake)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
 
 add_library(vertlan_qt STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/qt_clipboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_control_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_dialog_calls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_dialog_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_handles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_list_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_menus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_message_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_modal_loop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_plot_frame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_save_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text_area.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_timers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_tooltips.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_window_calls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_window_host.cpp)
 target_include_directories(vertlan_qt PUBLIC ${PROJECT_SOURCE_DIR})

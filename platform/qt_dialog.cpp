@@ -32,6 +32,8 @@ DialogWindow::DialogWindow(const rc::DialogResource& r, DLGPROC proc, LPARAM ini
     setWindowFlags(flags);
     if (owner != nullptr) setWindowModality(Qt::ApplicationModal);
     setWindowTitle(fromCp1251(r.caption));
+    // The pointer's moves over the dialog and its see-through statics are WM_MOUSEMOVE.
+    setMouseTracking(true);
     setFont(dialogFont(r.fontPointSize, r.fontWeight, r.fontItalic, isFixedPitchFace(r.fontFace)));
     // The template's size is the client area's, and the user cannot change it.
     setFixedSize(std::clamp(dialogUnitsToPixelsX(r.cx), 1, MAX_WINDOW_SIDE),
@@ -221,8 +223,10 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         watched != windowHandle()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (contextMenuKey(watched, key)) return true;
+        if (keyFiltered(key) || contextMenuKey(watched, key)) return true;
     }
+    // The pointer went from the dialog's own area onto a control, which is another window.
+    if (event->type() == QEvent::Enter && controlOf(watched) != nullptr) mouseLeft();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -235,7 +239,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
-    if (contextMenuKey(this, event)) return;
+    if (keyFiltered(event) || contextMenuKey(this, event)) return;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && dialogKey(event->key())) return;
     QWidget::keyPressEvent(event);

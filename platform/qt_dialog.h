@@ -58,11 +58,20 @@ class DialogWindow : public QWidget {
     // after the command that opened the box has returned.
     void boxOpened() { ++openBoxes_; }
     void boxClosed();
+    // WM_MOUSELEAVE is sent once when the pointer next leaves the dialog's own area.
+    void trackMouseLeave(bool on) { trackingLeave_ = on; }
+    // The control with the keyboard focus, or the dialog itself.
+    HWND focusHandle();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -74,6 +83,7 @@ class DialogWindow : public QWidget {
     INT_PTR result_ = 0;
     bool paintPending_ = false;
     bool renderingForRead_ = false;
+    bool trackingLeave_ = false;
     QEventLoop* loop_ = nullptr;
     int openBoxes_ = 0;
     bool closeWaiting_ = false;
@@ -86,6 +96,10 @@ class DialogWindow : public QWidget {
     void sendContextMenu(HWND window, const QPoint* globalPosition);
     bool contextMenuEventFor(QObject* watched, QContextMenuEvent* event);
     bool contextMenuKey(QObject* watched, QKeyEvent* event);
+    // The key message through the message filter hooks; true when one of them kept it.
+    bool keyFiltered(QKeyEvent* event);
+    void sendMouse(UINT message, const QMouseEvent* event);
+    void mouseLeft();
 };
 
 }  // namespace platform::qt

@@ -11,6 +11,7 @@
 
 #include "platform/qt_dialog.h"
 #include "platform/qt_handles.h"
+#include "platform/qt_input.h"
 #include "platform/qt_screen_pixels.h"
 #include "platform/qt_text.h"
 #include "platform/test_seams.h"
@@ -92,6 +93,7 @@ UINT_PTR showMenu(const std::vector<MenuItem>& items, UINT flags, int x, int y, 
     } else if (flags & TPM_VCENTERALIGN) {
         at.ry() -= size.height() / 2;
     }
+    qt::releaseCaptureForModal();
     QAction* chosen = menu.exec(at);
     return chosen != nullptr ? static_cast<UINT_PTR>(chosen->data().toULongLong()) : 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/cp1251_literal.h"
 #include "platform/qt_dialog.h"
 #include "platform/qt_handles.h"
+#include "platform/qt_input.h"
 #include "platform/qt_text.h"
 #include "platform/test_seams.h"
 #include "platform/win32.h"
@@ -90,6 +91,8 @@ void setMessageBoxHook(MessageBoxHook h) {
 
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     using namespace platform::qt;
+    // The box takes the mouse, as the platform's does, also when a test answers it.
+    releaseCaptureForModal();
     if (platform::hook()) {
         platform::RecordedMessageBox box;
         box.owner = hWnd;

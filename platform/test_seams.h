@@ -77,6 +77,12 @@ void pressKeyWith(HWND dialog, int qtKey, int qtModifiers);
 // A right click at (x, y) in pixels of the client area of the control `controlId` (0: of the
 // dialog itself), delivered through the dialog's window as the window system delivers it.
 void rightClick(HWND dialog, int controlId, int x, int y);
+// The left button and the pointer's moves at (x, y) of the same, and a turn of the wheel there
+// (120 a notch, positive away from the user), with modifiers held (Qt::KeyboardModifiers).
+void moveMouse(HWND dialog, int controlId, int x, int y);
+void pressMouse(HWND dialog, int controlId, int x, int y);
+void releaseMouse(HWND dialog, int controlId, int x, int y);
+void turnWheel(HWND dialog, int controlId, int x, int y, int turn, int qtModifiers = 0);
 void requestClose(HWND dialog);  // the title bar's close button
 void processEvents();            // lets queued paint and input events run
 
@@ -103,6 +109,16 @@ struct TextRoom {
 };
 // Every control of the dialog that shows a text now, in template order.
 std::vector<TextRoom> textRooms(HWND dialog);
+
+// A tooltip control as it is now: shown or not, its text (code page 1251), and where its top
+// left corner stands on the screen (pixels).
+struct ShownTooltip {
+    bool visible = false;
+    std::string text;
+    int x = 0;
+    int y = 0;
+};
+ShownTooltip shownTooltip(HWND tip);
 
 // The pixels a window shows now: COLORREF values 0x00BBGGRR, row-major, width x height.
 struct ShownPixels {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/qt_control_text.h"
@@ -47,6 +48,41 @@ void clickAt(QWidget* widget, QPoint position) {
     QWindow* window = top->windowHandle();
     if (window == nullptr) return;
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, position));
+}
+
+// The dialog's window and the place in it of (x, y) pixels of the control (0: the dialog).
+bool placeInDialog(HWND dialog, int controlId, int x, int y, QWindow*& window, QPoint& at) {
+    qt::DialogWindow* d = qt::findDialog(dialog);
+    if (d == nullptr || d->windowHandle() == nullptr) return false;
+    QWidget* area = d;
+    if (controlId != 0) {
+        qt::Control* c = qt::findControl(dialog, controlId);
+        if (c == nullptr) return false;
+        area = c->widget;
+    }
+    window = d->windowHandle();
+    at = area->mapTo(d, qt::fromScreenPixels(area, QPoint(x, y)));
+    return true;
+}
+
+// The left button's actions and the pointer's moves through the dialog's window.
+enum class MouseAction { Move, Press, Release };
+
+void mouseAt(HWND dialog, int controlId, int x, int y, MouseAction action) {
+    QWindow* window = nullptr;
+    QPoint at;
+    if (!placeInDialog(dialog, controlId, x, y, window, at)) return;
+    switch (action) {
+        case MouseAction::Move:
+            QTest::mouseMove(window, at);
+            break;
+        case MouseAction::Press:
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+            break;
+        case MouseAction::Release:
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+            break;
+    }
 }
 
 }  // namespace
@@ -102,18 +138,37 @@ void pressKeyWith(HWND dialog, int qtKey, int qtModifiers) {
 }
 
 void rightClick(HWND dialog, int controlId, int x, int y) {
+    QWindow* window = nullptr;
+    QPoint at;
+    if (placeInDialog(dialog, controlId, x, y, window, at))
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+}
+
+void moveMouse(HWND dialog, int controlId, int x, int y) {
+    mouseAt(dialog, controlId, x, y, MouseAction::Move);
+}
+
+void pressMouse(HWND dialog, int controlId, int x, int y) {
+    mouseAt(dialog, controlId, x, y, MouseAction::Press);
+}
+
+void releaseMouse(HWND dialog, int controlId, int x, int y) {
+    mouseAt(dialog, controlId, x, y, MouseAction::Release);
+}
+
+// To the widget under the place, or the first of its parents that takes the turn, as the
+// window system's turns go.
+void turnWheel(HWND dialog, int controlId, int x, int y, int turn, int qtModifiers) {
+    QWindow* window = nullptr;
+    QPoint at;
+    if (!placeInDialog(dialog, controlId, x, y, window, at)) return;
     qt::DialogWindow* d = qt::findDialog(dialog);
-    if (d == nullptr) return;
-    QWidget* area = d;
-    if (controlId != 0) {
-        qt::Control* c = qt::findControl(dialog, controlId);
-        if (c == nullptr) return;
-        area = c->widget;
-    }
-    QWindow* window = d->windowHandle();
-    if (window == nullptr) return;
-    const QPoint at = qt::fromScreenPixels(area, QPoint(x, y));
-    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, area->mapTo(d, at));
+    QWidget* target = d->childAt(at);
+    if (target == nullptr) target = d;
+    const QPointF local = target->mapFrom(d, at);
+    QWheelEvent event(local, d->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, turn), Qt::NoButton,
+                      static_cast<Qt::KeyboardModifiers>(qtModifiers), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
 }
 
 void requestClose(HWND dialog) {

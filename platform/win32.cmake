@@ -5,9 +5,10 @@ add_library(vertlan_win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/win32_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32_dialog_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32_menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/win32_windows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32_message_box.cpp)
 target_include_directories(vertlan_win32 PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(vertlan_win32 PUBLIC user32 gdi32 PRIVATE vertlan_text_codec)
+target_link_libraries(vertlan_win32 PUBLIC user32 gdi32 comctl32 comdlg32 PRIVATE vertlan_text_codec)
 
 enable_language(RC)
 

@@ -22,6 +22,9 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// The save dialog and the tooltip control, which the lean header leaves out.
+#include <commctrl.h>
+#include <commdlg.h>
 
 #include "platform/win32_unicode.h"
 
@@ -31,6 +34,8 @@
 #define SendDlgItemMessageA cp1251SendDlgItemMessage
 #define MessageBoxA cp1251MessageBox
 #define AppendMenuA cp1251AppendMenu
+#define CreateWindowExA cp1251CreateWindowEx
+#define SendMessageA cp1251SendMessage
 
 // The parameters of the mouse messages and of WM_CONTEXTMENU, as <windowsx.h> gives them.
 #ifndef GET_X_LPARAM
@@ -40,6 +45,7 @@
 
 #else
 
+#include <cstddef>
 #include <cstdint>
 
 #define WINAPI
@@ -62,6 +68,16 @@ typedef LONG_PTR LRESULT;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef DWORD COLORREF;
+typedef short SHORT;
+typedef std::size_t SIZE_T;
+typedef void* LPVOID;
+typedef void* HANDLE;
+typedef HANDLE HGLOBAL;
+// The platform's wide characters are UTF-16; ours are the compiler's wchar_t, so that L"" texts
+// serve on both systems.
+typedef wchar_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 
 // Handles are opaque pointers to distinct incomplete types, so the compiler keeps them apart.
 struct HWND__;
@@ -69,6 +85,7 @@ struct HDC__;
 struct HGDIOBJ__;
 struct HINSTANCE__;
 struct HMENU__;
+struct HHOOK__;
 typedef HWND__* HWND;
 typedef HDC__* HDC;
 typedef HGDIOBJ__* HGDIOBJ;
@@ -78,6 +95,7 @@ typedef HGDIOBJ HBRUSH;
 typedef HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef HMENU__* HMENU;
+typedef HHOOK__* HHOOK;
 
 struct RECT {
     LONG left;
@@ -94,6 +112,100 @@ struct POINT {
 typedef POINT* LPPOINT;
 
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// A queued message, as a message filter hook sees it.
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+typedef MSG* LPMSG;
+
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
+
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;  // positive: the rows from the bottom up; negative: from the top down
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+typedef BITMAPINFO* LPBITMAPINFO;
+
+struct OPENFILENAMEW {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCWSTR lpstrFilter;  // pairs of a description and a pattern, each ended by a NUL, then a NUL
+    LPWSTR lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex;  // 1-based
+    LPWSTR lpstrFile;    // in: the name offered; out: the path chosen
+    DWORD nMaxFile;
+    LPWSTR lpstrFileTitle;
+    DWORD nMaxFileTitle;
+    LPCWSTR lpstrInitialDir;
+    LPCWSTR lpstrTitle;
+    DWORD Flags;
+    WORD nFileOffset;
+    WORD nFileExtension;
+    LPCWSTR lpstrDefExt;
+    LPARAM lCustData;
+    LPOFNHOOKPROC lpfnHook;
+    LPCWSTR lpTemplateName;
+    void* pvReserved;
+    DWORD dwReserved;
+    DWORD FlagsEx;
+};
+typedef OPENFILENAMEW* LPOPENFILENAMEW;
+
+struct TOOLINFOA {
+    UINT cbSize;
+    UINT uFlags;
+    HWND hwnd;
+    UINT_PTR uId;
+    RECT rect;
+    HINSTANCE hinst;
+    LPSTR lpszText;
+    LPARAM lParam;
+    void* lpReserved;
+};
+typedef TOOLINFOA* LPTOOLINFOA;
+#define TTTOOLINFOA_V2_SIZE offsetof(TOOLINFOA, lpReserved)
+
+struct INITCOMMONCONTROLSEX {
+    DWORD dwSize;
+    DWORD dwICC;
+};
+typedef INITCOMMONCONTROLSEX* LPINITCOMMONCONTROLSEX;
 
 #ifndef TRUE
 #define TRUE 1
@@ -105,8 +217,34 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 // Window messages and notifications.
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define WM_TIMER 0x0113
+#define WM_USER 0x0400
+// Mouse messages: lParam holds the pointer's place in the client area (GET_X_LPARAM,
+// GET_Y_LPARAM), WM_MOUSEWHEEL's on the screen; wParam the MK_ keys and buttons held, and for
+// WM_MOUSEWHEEL the turn in its high word, WHEEL_DELTA a notch, positive away from the user.
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_MOUSEWHEEL 0x020A
+#define WM_CAPTURECHANGED 0x0215
+#define WM_MOUSELEAVE 0x02A3
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
+#define GET_KEYSTATE_WPARAM(w) (LOWORD(w))
+#define TME_LEAVE 0x00000002
+#define TME_CANCEL 0x80000000
+#define USER_TIMER_MINIMUM 0x0000000A
 #define BN_CLICKED 0
 #define LBN_SELCHANGE 1
 #define EN_CHANGE 0x0300
@@ -133,6 +271,68 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define PS_DASH 1
 #define SRCCOPY ((DWORD)0x00CC0020)
 #define SRCAND ((DWORD)0x008800C6)
+
+// Keys: virtual-key codes, the message filter hook of a modal dialog's loop.
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_APPS 0x5D
+#define VK_NUMPAD0 0x60
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
+#define VK_F1 0x70
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_MINUS 0xBD
+#define WH_MSGFILTER (-1)
+#define MSGF_DIALOGBOX 0
+#define MSGF_MENU 2
+
+// Window styles and classes beyond the templates': the tooltip control.
+// Constants rather than macros: the resource compiler's style table has the same names.
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+#define CW_USEDEFAULT ((int)0x80000000)
+#define TOOLTIPS_CLASSA "tooltips_class32"
+#define TTS_ALWAYSTIP 0x01
+#define TTS_NOPREFIX 0x02
+#define TTF_IDISHWND 0x0001
+#define TTF_TRACK 0x0020
+#define TTF_ABSOLUTE 0x0080
+#define TTM_ADDTOOLA (WM_USER + 4)
+#define TTM_UPDATETIPTEXTA (WM_USER + 12)
+#define TTM_TRACKACTIVATE (WM_USER + 17)
+#define TTM_TRACKPOSITION (WM_USER + 18)
+#define TTM_SETMAXTIPWIDTH (WM_USER + 24)
+#define ICC_BAR_CLASSES 0x00000004
+
+// The clipboard and the global memory blocks it takes.
+#define CF_TEXT 1
+#define CF_DIB 8
+#define GMEM_MOVEABLE 0x0002
+#define BI_RGB 0L
+#define DIB_RGB_COLORS 0
+
+// The save dialog.
+#define OFN_OVERWRITEPROMPT 0x00000002
+#define OFN_HIDEREADONLY 0x00000004
+#define OFN_NOCHANGEDIR 0x00000008
+#define OFN_PATHMUSTEXIST 0x00000800
+#define OFN_EXPLORER 0x00080000
 
 // Popup menus.
 #define MF_STRING 0x00000000L
@@ -187,6 +387,10 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y);
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
 BOOL WINAPI DeleteObject(HGDIOBJ ho);
 BOOL WINAPI DeleteDC(HDC hdc);
+// The rows start..start+cLines-1 of a bitmap not selected into any DC, as the 24- or 32-bit
+// BI_RGB device-independent bitmap that lpbmi describes; lpvBits null fills in only its size.
+int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits,
+                     LPBITMAPINFO lpbmi, UINT usage);
 
 // USER32 dialog services.
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
@@ -220,6 +424,50 @@ DWORD WINAPI CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
                            const RECT* prcRect);
 BOOL WINAPI DestroyMenu(HMENU hMenu);
+
+// The mouse: capture for a drag, and WM_MOUSELEAVE once the pointer leaves a window.
+HWND WINAPI SetCapture(HWND hWnd);
+BOOL WINAPI ReleaseCapture(void);
+HWND WINAPI GetCapture(void);
+BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
+
+// Timers: WM_TIMER to the window (or the procedure) every uElapse milliseconds, at least
+// USER_TIMER_MINIMUM, until KillTimer.
+UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
+BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent);
+
+// The keyboard: a hook that sees the keys a modal dialog's loop takes (code MSGF_DIALOGBOX,
+// lParam a MSG*) before the dialog does, and may keep them by returning nonzero; the state of a
+// key when the message being handled was made (negative while it was held).
+HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId);
+BOOL WINAPI UnhookWindowsHookEx(HHOOK hhk);
+LRESULT WINAPI CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam);
+DWORD WINAPI GetCurrentThreadId(void);
+SHORT WINAPI GetKeyState(int nVirtKey);
+int WINAPI GetDlgCtrlID(HWND hWnd);
+
+// Windows made by the program itself: only the tooltip control (TOOLTIPS_CLASSA) with its TTM_
+// messages.
+BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                            HINSTANCE hInstance, LPVOID lpParam);
+BOOL WINAPI DestroyWindow(HWND hWnd);
+LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+
+// The clipboard: the program opens it, empties it, hands it memory blocks it no longer owns,
+// and closes it.
+HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes);
+LPVOID WINAPI GlobalLock(HGLOBAL hMem);
+BOOL WINAPI GlobalUnlock(HGLOBAL hMem);
+HGLOBAL WINAPI GlobalFree(HGLOBAL hMem);
+BOOL WINAPI OpenClipboard(HWND hWndNewOwner);
+BOOL WINAPI EmptyClipboard(void);
+HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem);
+BOOL WINAPI CloseClipboard(void);
+
+// The save dialog: true with the chosen path in lpstrFile, false when the user cancelled.
+BOOL WINAPI GetSaveFileNameW(LPOPENFILENAMEW lpofn);
 
 // The program's entry; the platform's startup code calls it.
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);

@@ -22,6 +22,13 @@ LRESULT WINAPI cp1251SendDlgItemMessage(HWND hDlg, int nIDDlgItem, UINT Msg, WPA
                                         LPARAM lParam);
 // AppendMenuA: the item's text, when it has one, in UTF-16.
 BOOL WINAPI cp1251AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
+// CreateWindowExA: a Unicode window, its class and window names in UTF-16.
+HWND WINAPI cp1251CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName,
+                                 DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
+                                 HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+// SendMessageA: a tooltip's TTM_ADDTOOLA and TTM_UPDATETIPTEXTA go as their W forms with the
+// text in UTF-16; every other message goes through unchanged.
+LRESULT WINAPI cp1251SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 // MessageBoxA: a box without a caption is titled «Ошибка», the Russian system's own default.
 int WINAPI cp1251MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 

@@ -7,16 +7,9 @@
 #include <cstdint>
 
 #include "platform/win32.h"
+#include "platform/window_pixels.h"
 
 namespace platform {
-
-// The pixels a window shows: COLORREF values 0x00BBGGRR, row-major, `stride` pixels per row.
-struct WindowPixels {
-    std::uint32_t* pixels = nullptr;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t stride = 0;
-};
 
 class WindowHost {
   public:

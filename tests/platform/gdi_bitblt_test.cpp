@@ -12,16 +12,6 @@ namespace {
 using namespace gdi_test;
 using GdiBitBlt = GdiTest;
 
-// Paints one pixel; a width-1 solid line of length 1 is exactly that.
-void dot(HDC dc, int x, int y, COLORREF color) {
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x, y, nullptr);
-    LineTo(dc, x + 1, y);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
-
 // A source whose every pixel differs: value (y << 8) | x + 0x100000.
 void fillDistinct(const Canvas& canvas, int width, int height) {
     for (int y = 0; y < height; ++y) {

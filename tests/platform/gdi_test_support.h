@@ -106,6 +106,16 @@ struct Canvas {
 
 // One character per pixel: '.' white, '#' black, 'r', 'g', 'b' for the pure colours,
 // '?' for anything else.
+// Paints one pixel; a width-1 solid line of length 1 is exactly that.
+inline void dot(HDC dc, int x, int y, COLORREF color) {
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x, y, nullptr);
+    LineTo(dc, x + 1, y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
 inline char pixelChar(std::uint32_t pixel) {
     static const std::map<std::uint32_t, char> palette = {
         {kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}, {kGreen, 'g'}, {kBlue, 'b'}};

@@ -19,6 +19,7 @@
 #include "platform/win32.h"
 #include "tests/platform/demo/demo_dialog.h"
 #include "tests/platform/demo/demo_resource.h"
+#include "tests/platform/qt_test_widgets.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ QMessageBox* shownMessageBox() {
 }
 
 using platform::RecordedMessageBox;
-
-QWidget* widgetOf(HWND window) {
-    const platform::qt::WindowEntry* e = platform::qt::findWindow(window);
-    return e != nullptr ? e->widget : nullptr;
-}
 
 class DialogServices : public testing::Test {
   protected:

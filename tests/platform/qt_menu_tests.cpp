@@ -17,6 +17,7 @@
 #include "platform/win32.h"
 #include "tests/platform/demo/demo_dialog.h"
 #include "tests/platform/demo/demo_resource.h"
+#include "tests/platform/qt_test_widgets.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ INT_PTR CALLBACK recordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_CONTEXTMENU) g_requests.push_back({reinterpret_cast<HWND>(wParam), lParam});
     if (message == WM_COMMAND && LOWORD(wParam) >= FIRST) g_commands.push_back(wParam);
     return DemoDialogProc(dialog, message, wParam, lParam);
-}
-
-QWidget* widgetOf(HWND window) {
-    const platform::qt::WindowEntry* e = platform::qt::findWindow(window);
-    return e != nullptr ? e->widget : nullptr;
 }
 
 // Three items, the second disabled and the third checked, with Russian texts.

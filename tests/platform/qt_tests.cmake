@@ -19,6 +19,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 add_executable(dialog_qt_tests
     ${CMAKE_CURRENT_LIST_DIR}/qt_test_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_dialog_tests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_input_tests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_menu_tests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_owned_dialog_tests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_text_tests.cpp)
