@@ -10,6 +10,7 @@
 #include "plot/curve_colour.h"
 #include "plot/curve_item.h"
 #include "plot/function_registry.h"
+#include "plot/plot_axes.h"
 
 namespace {
 
@@ -20,16 +21,10 @@ struct Sample {
     bool failed;
 };
 
-// Spans are formed in 32 bits, as the bounds are; unsigned, so a wrap is defined.
-std::int32_t span32(std::int32_t low, std::int32_t high) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) -
-                                     static_cast<std::uint32_t>(low));
-}
-
 Sample sampleAt(const ExprText& formula, double t, std::int32_t width, std::int32_t X1,
-                std::int32_t spanX) {
+                std::int32_t X2) {
     Sample s;
-    s.x = (static_cast<double>(spanX) * t) / width + X1;
+    s.x = columnX(X1, X2, width, t);
     // The formula sees x as its "%f" text.
     formatFixed(s.x, g_varValueText, sizeof g_varValueText);
     s.value = evaluateFormula(formula);
@@ -61,8 +56,7 @@ void CurveItem::traceCurve(DrawSurface target, bool quiet, std::int32_t function
                            std::int32_t Y2) {
     const std::int32_t width = target.clientRect.right;
     const std::int32_t height = target.clientRect.bottom;
-    const std::int32_t spanX = span32(X1, X2);
-    const std::int32_t spanY = span32(Y1, Y2);
+    const std::int32_t spanY = boundsSpan(Y1, Y2);
 
     const ExprText formula = g_registry.texts[functionIndex];
     HPEN pen = CreatePen(PS_DASH, 2, nextCurveColour());
@@ -76,10 +70,10 @@ void CurveItem::traceCurve(DrawSurface target, bool quiet, std::int32_t function
     // A derivative's column 0 gets a real backward quotient from one more sample to the left of
     // X1; it only places the pen, and the segment to column 1 starts from there.
     Sample previous{};
-    if (mode == CURVE_DERIVATIVE) previous = sampleAt(formula, -1.0, width, X1, spanX);
+    if (mode == CURVE_DERIVATIVE) previous = sampleAt(formula, -1.0, width, X1, X2);
 
     for (double t = 0.0; t <= width; t += 1.0) {
-        const Sample sample = sampleAt(formula, t, width, X1, spanX);
+        const Sample sample = sampleAt(formula, t, width, X1, X2);
         double value = sample.value;
         bool hasValue = !sample.failed;
         if (mode == CURVE_DERIVATIVE) {
