@@ -204,7 +204,8 @@ bool DialogWindow::contextMenuKey(QObject* watched, QKeyEvent* event) {
     const bool asked = (event->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
                        (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
     if (!asked) return false;
-    Control* c = watched == this ? nullptr : controlOf(watched);
+    // A key a control left unhandled comes on to the dialog: the focus says whose it is.
+    Control* c = watched == this ? control(focusHandle()) : controlOf(watched);
     if (c != nullptr && qobject_cast<QLineEdit*>(c->widget) != nullptr) return false;
     if (event->type() == QEvent::KeyPress)
         sendContextMenu(c != nullptr ? c->handle : handle_, nullptr);
@@ -239,16 +240,23 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
-    if (keyFiltered(event) || contextMenuKey(this, event)) return;
+    // With a control in the focus the key went to it first, through the filters; one it left
+    // unhandled comes on here, and is not filtered twice.
+    const bool filteredAlready = focusWidget() != nullptr && focusWidget() != this;
+    if ((!filteredAlready && keyFiltered(event)) || contextMenuKey(this, event)) return;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && dialogKey(event->key())) return;
     QWidget::keyPressEvent(event);
 }
 
-// Over the dialog itself, or a static control that lets clicks through.
+// Over the dialog itself, or a static control that lets clicks through; from the keyboard, for
+// the window with the focus, unless that is a field, whose own menu it is.
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        sendContextMenu(handle_, nullptr);
+        const HWND focused = focusHandle();
+        Control* c = control(focused);
+        if (c == nullptr || qobject_cast<QLineEdit*>(c->widget) == nullptr)
+            sendContextMenu(focused, nullptr);
     } else {
         const QPoint at = event->globalPos();
         sendContextMenu(handle_, &at);

@@ -135,7 +135,7 @@ void releaseCaptureForModal() {
 }
 
 HWND DialogWindow::focusHandle() {
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = focusWidget();
     if (focused != nullptr && focused != this) {
         if (Control* c = controlOf(focused)) return c->handle;
     }

@@ -12,6 +12,7 @@
 #include "platform/qt_dialog.h"
 #include "platform/qt_handles.h"
 #include "platform/qt_input.h"
+#include "platform/test_seams.h"
 #include "platform/win32.h"
 
 namespace {
@@ -67,14 +68,44 @@ QString russian(const char8_t* utf8) {
     return QString::fromUtf8(reinterpret_cast<const char*>(utf8));
 }
 
+platform::SaveDialogHook& hook() {
+    static platform::SaveDialogHook h;
+    return h;
+}
+
+// The chosen path into the caller's buffer, with where its name and extension begin.
+BOOL giveChosenPath(LPOPENFILENAMEW lpofn, const std::wstring& wide) {
+    if (wide.size() + 1 > lpofn->nMaxFile) return FALSE;  // the buffer is too small for it
+    std::wmemcpy(lpofn->lpstrFile, wide.c_str(), wide.size() + 1);
+    // Both counted in the buffer's own characters.
+    const std::size_t name = wide.find_last_of(L'/') + 1;
+    const std::size_t dot = wide.find_last_of(L'.');
+    lpofn->nFileOffset = WORD(name);
+    lpofn->nFileExtension = dot != std::wstring::npos && dot >= name ? WORD(dot + 1) : WORD(0);
+    return TRUE;
+}
+
 }  // namespace
 
+namespace platform {
+
+void setSaveDialogHook(SaveDialogHook h) {
+    hook() = std::move(h);
+}
+
+}  // namespace platform
+
 BOOL WINAPI GetSaveFileNameW(LPOPENFILENAMEW lpofn) {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (app == nullptr || lpofn == nullptr || lpofn->lStructSize != sizeof(OPENFILENAMEW) ||
+    if (lpofn == nullptr || lpofn->lStructSize != sizeof(OPENFILENAMEW) ||
         lpofn->lpstrFile == nullptr || lpofn->nMaxFile == 0)
         return FALSE;
     platform::qt::releaseCaptureForModal();
+    if (hook()) {
+        const std::wstring chosen = hook()(*lpofn);
+        return chosen.empty() ? FALSE : giveChosenPath(lpofn, chosen);
+    }
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app == nullptr) return FALSE;
     QWidget* owner = nullptr;
     if (const platform::qt::WindowEntry* e = platform::qt::findWindow(lpofn->hwndOwner))
         owner = e->dialog;
@@ -120,16 +151,7 @@ BOOL WINAPI GetSaveFileNameW(LPOPENFILENAMEW lpofn) {
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (translated) QCoreApplication::removeTranslator(translator.get());
     if (!accepted) return FALSE;
-    const QString path = dialog.selectedFiles().first();
-    const std::wstring wide = path.toStdWString();
-    if (wide.size() + 1 > lpofn->nMaxFile) return FALSE;  // the buffer is too small for it
-    std::wmemcpy(lpofn->lpstrFile, wide.c_str(), wide.size() + 1);
     const int chosen = int(names.indexOf(dialog.selectedNameFilter()));
     if (chosen >= 0) lpofn->nFilterIndex = DWORD(chosen + 1);
-    // Both counted in the buffer's own characters.
-    const std::size_t name = wide.find_last_of(L'/') + 1;
-    const std::size_t dot = wide.find_last_of(L'.');
-    lpofn->nFileOffset = WORD(name);
-    lpofn->nFileExtension = dot != std::wstring::npos && dot >= name ? WORD(dot + 1) : WORD(0);
-    return TRUE;
+    return giveChosenPath(lpofn, dialog.selectedFiles().first().toStdWString());
 }

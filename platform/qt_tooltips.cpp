@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <cstring>
-#include <unordered_map>
+#include <map>
 
 #include "platform/qt_dialog.h"
 #include "platform/qt_handles.h"
@@ -16,8 +16,9 @@ namespace platform::qt {
 
 namespace {
 
-std::unordered_map<HWND, TipWindow*>& tips() {
-    static std::unordered_map<HWND, TipWindow*> t;
+// Ordered by handle, which is the order they were made in.
+std::map<HWND, TipWindow*>& tips() {
+    static std::map<HWND, TipWindow*> t;
     return t;
 }
 
@@ -103,6 +104,12 @@ ShownTooltip shownTooltip(HWND tip) {
         shown.y = w->screenPlace().y();
     }
     return shown;
+}
+
+std::vector<ShownTooltip> shownTooltips() {
+    std::vector<ShownTooltip> all;
+    for (const auto& [handle, tip] : qt::tips()) all.push_back(shownTooltip(handle));
+    return all;
 }
 
 }  // namespace platform

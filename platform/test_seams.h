@@ -49,6 +49,11 @@ struct RecordedPopupMenu {
 using PopupMenuHook = std::function<UINT_PTR(const RecordedPopupMenu&)>;
 void setPopupMenuHook(PopupMenuHook hook);
 
+// Replaces the save dialog by `hook`, which sees the request and answers for the user with the
+// path chosen, or an empty one for a dialog cancelled. An empty function restores the dialog.
+using SaveDialogHook = std::function<std::wstring(const OPENFILENAMEW&)>;
+void setSaveDialogHook(SaveDialogHook hook);
+
 // Needs a QApplication (tests create one under the offscreen platform). Creates the dialog from
 // template `templateId` of the program's resources, sends WM_INITDIALOG, shows it and returns
 // its handle without running a modal loop; null when the template cannot be loaded.
@@ -119,6 +124,8 @@ struct ShownTooltip {
     int y = 0;
 };
 ShownTooltip shownTooltip(HWND tip);
+// Every tooltip control the program has made and not destroyed, in the order they were made.
+std::vector<ShownTooltip> shownTooltips();
 
 // The pixels a window shows now: COLORREF values 0x00BBGGRR, row-major, width x height.
 struct ShownPixels {
