@@ -4,6 +4,7 @@
 #include "engine/cp1251_literal.h"
 #include "plot/function_registry.h"
 #include "plot/grid.h"
+#include "ui/bound_fields.h"
 #include "ui/commands.h"
 #include "ui/resource.h"
 #include "ui/table_bounds.h"
@@ -47,10 +48,6 @@ void rebuildPlotForBounds() {
     }
 }
 
-bool sameBounds(const TableBounds& a, const TableBounds& b) {
-    return a.X1 == b.X1 && a.X2 == b.X2 && a.Y1 == b.Y1 && a.Y2 == b.Y2;
-}
-
 }  // namespace
 
 void applyBoundsCommand(HWND dialog) {
@@ -67,11 +64,15 @@ void applyBoundsCommand(HWND dialog) {
         MessageBoxA(dialog, cp1251(u8"Неправильные размеры таблицы").c_str(), nullptr, MB_OK);
         // The plot still shows the earlier bounds; later curves are traced for the defaults, so
         // grid and curves are redrawn for them unless they were in force already.
-        if (!sameBounds(before, b)) rebuildPlotForBounds();
+        if (!boundsEqual(before, b)) rebuildPlotForBounds();
     }
+    writeBoundFields(dialog, b);
+    g_mainSurface.presentSurface(g_mainSurface.window);
+}
+
+void writeBoundFields(HWND dialog, const TableBounds& b) {
     writeBound(dialog, IDC_X1, b.X1);
     writeBound(dialog, IDC_X2, b.X2);
     writeBound(dialog, IDC_Y1, b.Y1);
     writeBound(dialog, IDC_Y2, b.Y2);
-    g_mainSurface.presentSurface(g_mainSurface.window);
 }

@@ -6,8 +6,10 @@
 #include "plot/curve_item.h"
 #include "plot/draw_surface.h"
 #include "plot/grid.h"
+#include "ui/command_scope.h"
 #include "ui/commands.h"
 #include "ui/function_list_menu.h"
+#include "ui/plot_actions.h"
 #include "ui/resource.h"
 #include "ui/table_bounds.h"
 
@@ -25,6 +27,7 @@ void initMainDialog(HWND dialog) {
     const TableBounds& b = g_tableBounds;
     drawGrid(g_mainSurface, false, b.X1, b.X2, b.Y1, b.Y2);
     g_mainSurface.presentSurface(g_mainSurface.window);
+    startPlotActions(dialog);
 }
 
 // Only the control id counts: every notification of a control runs its command. Enter and
@@ -73,16 +76,22 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             g_mainSurface.presentSurface(g_mainSurface.window);
             break;
         case WM_CLOSE:
+            endPlotActions(dialog);
             g_mainSurface.releaseSurface();
             EndDialog(dialog, 0);
             break;
-        case WM_COMMAND:
+        case WM_COMMAND: {
+            const CommandScope running;
             runCommand(dialog, LOWORD(wParam));
             break;
+        }
         case WM_CONTEXTMENU:
+            // The list's menu, or the plot's: each takes only the requests that are its own.
             functionListMenu(dialog, reinterpret_cast<HWND>(wParam), lParam);
+            plotActionMessage(dialog, message, wParam, lParam);
             break;
         default:
+            plotActionMessage(dialog, message, wParam, lParam);
             break;
     }
     return 0;

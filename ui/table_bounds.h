@@ -13,3 +13,5 @@ struct TableBounds {
 constexpr TableBounds DEFAULT_TABLE_BOUNDS = {-10, 10, -10, 10};
 
 extern TableBounds g_tableBounds;
+
+bool boundsEqual(const TableBounds& a, const TableBounds& b);

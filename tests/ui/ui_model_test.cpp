@@ -1,15 +1,25 @@
 // Random command sequences against a plain model of the registry, its flags, the selection and
-// the bounds. After every step the dialog must agree with the model, and the plot must hold
-// exactly the non-white pixels of the grid in force and of the shown curves' pictures.
+// the bounds, with the plot frame's own actions among them: a wheel notch, a drag, the view's
+// keys, hovering and copying the coordinates of a point. After every step the dialog must agree
+// with the model, and the plot must hold exactly the non-white pixels of the grid in force and
+// of the shown curves' pictures.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <tuple>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <cstring>
+
+#include "engine/name_substitution.h"
 #include "plot/function_registry.h"
+#include "plot/plot_axes.h"
 #include "tests/ui/main_dialog_fixture.h"
 #include "ui/resource.h"
+#include "ui/view_bounds.h"
 
 namespace {
 
@@ -22,6 +32,12 @@ constexpr int DEFAULT_SEQUENCES = 100;
 #endif
 constexpr int STEPS_PER_SEQUENCE = 8;
 constexpr unsigned SEED = 20261222;
+constexpr int PLOT_WIDTH = 500;
+constexpr int PLOT_HEIGHT = 364;
+// Qt's key and modifier codes, as the test seams take them.
+constexpr int QT_KEY_PLUS = 0x2b;
+constexpr int QT_KEY_0 = 0x30;
+constexpr int QT_CONTROL = 0x04000000;
 
 // Cheap formulas with a value at the last column, so no trace ends with an error box.
 const char* const FORMULAS[] = {"0.5", "x", "x/2", "3-x", "x*x/5", "2.5", "7"};
@@ -134,6 +150,81 @@ class UiModelTest : public MainDialogTest {
         model.bounds = now;
     }
 
+    // New bounds are applied as the bounds button applies valid ones.
+    void viewChangedTo(const TableBounds& now) {
+        if (sameBounds(model.bounds, now)) return;
+        for (ModelFunction& f : model.functions) {
+            for (ModelCurve& c : f.curves) {
+                if (c.visible) c.traced();
+                c.ready = c.visible;
+            }
+        }
+        model.bounds = now;
+    }
+
+    // Lets the timer that gathers a burst of view requests fire, so every step ends applied.
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(5);
+            platform::processEvents();
+        }
+    }
+
+    int plotX() { return pick(PLOT_WIDTH); }
+    int plotY() { return pick(PLOT_HEIGHT); }
+
+    void wheel() {
+        const int x = plotX(), y = plotY();
+        const int notches = pick(2) == 0 ? 1 : -1;
+        const TableBounds& b = model.bounds;
+        const TableBounds wanted = zoomedBounds(b, notches, columnX(b.X1, b.X2, PLOT_WIDTH, x),
+                                                rowValue(b.Y1, b.Y2, PLOT_HEIGHT, y));
+        platform::turnWheel(dialog, IDC_PLOT, x, y, notches * WHEEL_DELTA);
+        settle();
+        viewChangedTo(wanted);
+    }
+
+    void drag() {
+        const int x = plotX(), y = plotY(), toX = plotX(), toY = plotY();
+        const TableBounds wanted =
+            draggedBounds(model.bounds, toX - x, toY - y, PLOT_WIDTH, PLOT_HEIGHT);
+        platform::pressMouse(dialog, IDC_PLOT, x, y);
+        platform::moveMouse(dialog, IDC_PLOT, toX, toY);
+        platform::releaseMouse(dialog, IDC_PLOT, toX, toY);
+        settle();
+        viewChangedTo(wanted);
+    }
+
+    // Ctrl+0 back to the defaults, or Ctrl+Plus about the centre.
+    void viewKey() {
+        const TableBounds& b = model.bounds;
+        const bool reset = pick(2) == 0;
+        const TableBounds wanted =
+            reset ? DEFAULT_TABLE_BOUNDS
+                  : zoomedBounds(b, 1, (double(b.X1) + b.X2) / 2, (double(b.Y1) + b.Y2) / 2);
+        platform::pressKeyWith(dialog, reset ? QT_KEY_0 : QT_KEY_PLUS, QT_CONTROL);
+        settle();
+        viewChangedTo(wanted);
+    }
+
+    // Hovering shows a tooltip and changes nothing; the menu copies the point's coordinates.
+    void hoverAndCopyCoordinates() {
+        const int x = plotX(), y = plotY();
+        char valueText[sizeof g_varValueText];
+        std::memcpy(valueText, g_varValueText, sizeof valueText);
+        platform::moveMouse(dialog, IDC_PLOT, x, y);
+        EXPECT_EQ(std::memcmp(valueText, g_varValueText, sizeof valueText), 0);
+        platform::setPopupMenuHook(
+            [](const platform::RecordedPopupMenu&) { return UINT_PTR(40003); });
+        platform::rightClick(dialog, IDC_PLOT, x, y);
+        platform::setPopupMenuHook({});
+        const TableBounds& b = model.bounds;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%f\t%f", columnX(b.X1, b.X2, PLOT_WIDTH, x),
+                      rowValue(b.Y1, b.Y2, PLOT_HEIGHT, y));
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+    }
+
     void value() {
         platform::typeText(dialog, IDC_X_VALUE, std::to_string(pick(5) - 2));
         platform::clickButton(dialog, IDC_EQUALS);
@@ -142,7 +233,7 @@ class UiModelTest : public MainDialogTest {
     }
 
     void step() {
-        switch (pick(9)) {
+        switch (pick(13)) {
             case 0:
                 add(false);
                 break;
@@ -165,8 +256,20 @@ class UiModelTest : public MainDialogTest {
             case 7:
                 applyBounds();
                 break;
-            default:
+            case 8:
                 value();
+                break;
+            case 9:
+                wheel();
+                break;
+            case 10:
+                drag();
+                break;
+            case 11:
+                viewKey();
+                break;
+            default:
+                hoverAndCopyCoordinates();
                 break;
         }
     }
