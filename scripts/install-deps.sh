@@ -8,6 +8,8 @@ packages=(
     build-essential cmake ninja-build git
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
+    # Qt's own texts in Russian (the save dialog's); xclip reads the clipboard in the X tests.
+    qt6-translations-l10n xclip
     libmuparser-dev libstb-dev
     lintian desktop-file-utils appstream dpkg-dev file man-db
     # scripts/make-icons.sh makes the Windows icon with icotool.

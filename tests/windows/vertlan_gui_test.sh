@@ -3,8 +3,9 @@
 # for one locale: C (the system code page is then 1252) or ru_RU.UTF-8 (1251). The window is
 # read back through the Win32 API by window_probe.exe, run in the same prefix, and driven with
 # real mouse and key events: a formula typed and plotted, its value computed, a Cyrillic text
-# carried through the program and back, the box «Выберите функцию», Alt+F4, and a close
-# asked for during a trace that ends in a box.
+# carried through the program and back, the box «Выберите функцию», the plot's context menu
+# with its picture on the clipboard (CF_DIB) and in a PNG file, a wheel notch, Alt+F4, and a
+# close asked for during a trace that ends in a box.
 #
 # Usage: vertlan_gui_test.sh VERTLAN_EXE PROBE_EXE LOCALE
 # Environment: VERTLAN_SCREENSHOTS=DIR keeps the screenshots there (DIR/<locale>-*.png);
@@ -228,6 +229,89 @@ xdotool mousemove $(( (left + right) / 2 )) $(( (top + bottom) / 2 )) click 1
 for _ in $(seq 50); do probe steps-open || break; sleep 0.1; done
 probe steps-open && fail "«Закрыть» did not close the window of steps"
 expect "0.841471" text $F_VALUE
+# The plot's context menu, in Russian; its first item puts the frame's picture on the clipboard
+# as a CF_DIB, its second saves it as a PNG: both equal to what the screen shows of the frame.
+read -r plot_left plot_top plot_right plot_bottom < <(probe rect $PLOT)
+plot_width=$((plot_right - plot_left)) plot_height=$((plot_bottom - plot_top))
+frame_on_screen() {
+    xdotool mousemove $((plot_left - 20)) $((plot_top + 10))  # no tooltip over the frame
+    sleep 0.3
+    import -window root -crop "${plot_width}x$plot_height+$plot_left+$plot_top" +repage "$1"
+}
+# Two pictures alike pixel for pixel; when not, both are kept with the screenshots.
+same_picture() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ] && return 0
+    if [ -n "${VERTLAN_SCREENSHOTS:-}" ]; then
+        cp "$1" "$VERTLAN_SCREENSHOTS/$tag-differs-$(basename "$1")"
+        cp "$2" "$VERTLAN_SCREENSHOTS/$tag-differs-$(basename "$2")"
+    fi
+    return 1
+}
+# The open menu's picture, once it is on the screen.
+menu_picture() {
+    local left="" top right bottom
+    for _ in $(seq 100); do
+        read -r left top right bottom < <(probe menu-rect) && break
+        left=""
+        sleep 0.1
+    done
+    [ -n "$left" ] || fail "no menu opened"
+    sleep 0.3
+    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$1"
+}
+open_plot_menu() {
+    xdotool mousemove $((plot_left + plot_width / 4)) $((plot_top + plot_height / 4)) click 3
+    menu_picture "$1"
+}
+# The menu's items read in Russian: its picture is that of a menu the probe makes with the texts
+# «Копировать рисунок», «Сохранить рисунок…» and «Копировать координаты» at the same place.
+open_plot_menu "$work/plot-menu.png"
+shot menu >/dev/null
+xdotool key Escape
+for _ in $(seq 50); do probe menu-rect >/dev/null || break; sleep 0.1; done
+probe show-plot-menu 3000 &
+probe_pid=$!
+menu_picture "$work/expected-menu.png"
+wait "$probe_pid"
+same_picture "$work/plot-menu.png" "$work/expected-menu.png" ||
+    fail "the plot's menu does not read «Копировать рисунок», «Сохранить рисунок…», «Копировать координаты»"
+open_plot_menu "$work/plot-menu.png"
+xdotool key Down Return
+dib=""
+for _ in $(seq 100); do
+    dib=$(probe clipboard-dib 'C:\Vertlan\clipboard.bmp' || true)
+    [ "$dib" = "$plot_width $plot_height 24" ] && break
+    sleep 0.1
+done
+[ "$dib" = "$plot_width $plot_height 24" ] ||
+    fail "the clipboard holds «$dib», expected the frame's «$plot_width $plot_height 24»"
+frame_on_screen "$work/frame.png"
+same_picture "$work/frame.png" "$WINEPREFIX/drive_c/Vertlan/clipboard.bmp" ||
+    fail "the clipboard's picture differs from the frame on the screen"
+open_plot_menu "$work/plot-menu.png"
+xdotool key Down Down Return
+for _ in $(seq 100); do probe save-as 'C:\Vertlan\plot.png' && break; sleep 0.1; done
+saved="$WINEPREFIX/drive_c/Vertlan/plot.png"
+for _ in $(seq 100); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "no picture was saved"
+[ "$(identify -format '%m %w %h' "$saved")" = "PNG $plot_width $plot_height" ] ||
+    fail "saved «$(identify -format '%m %w %h' "$saved")», expected a PNG of the frame's size"
+same_picture "$work/frame.png" "$saved" || fail "the saved picture differs from the frame"
+
+# A wheel notch over the plot's middle zooms in about it: both spans go from 20 to 15.
+click $X1  # the field passes the wheel on to the dialog
+xdotool mousemove $((plot_left + plot_width / 2)) $((plot_top + plot_height / 2)) click 4
+bounds=""
+for _ in $(seq 100); do
+    bounds="$(probe text $X1) $(probe text $X2) $(probe text $Y1) $(probe text $Y2)"
+    read -r x1 x2 y1 y2 <<<"$bounds"
+    [ $((x2 - x1)) = 15 ] && [ $((y2 - y1)) = 15 ] && break
+    sleep 0.1
+done
+[ $((x2 - x1)) = 15 ] && [ $((y2 - y1)) = 15 ] && [ "$x1" -ge -8 ] && [ "$x2" -le 8 ] &&
+    [ "$y1" -ge -8 ] && [ "$y2" -le 8 ] ||
+    fail "after a wheel notch the bounds read «$bounds», expected spans of 15 about the middle"
+shot zoomed >/dev/null
 
 # Through the program's code page 1251 and back: Cyrillic letters stay, «é» becomes '?'.
 type_into $FORMULA "(фЁ é)"

@@ -25,9 +25,18 @@
 //   window_probe steps-line N          its line N of the steps (1 is the first; 0 the last)
 //   window_probe steps-rect ID         the screen rectangle of its control ID: left top right
 //                                      bottom
+//   window_probe menu-rect             the open popup menu's screen rectangle
+//   window_probe show-plot-menu MS     shows a popup menu of its own with the plot menu's items
+//                                      at the pointer for MS milliseconds: the picture the
+//                                      program's menu must give (another process's menu
+//                                      cannot be read)
+//   window_probe clipboard-dib FILE    the clipboard's CF_DIB as width, height and bits a
+//                                      pixel, written to FILE as a .bmp
+//   window_probe save-as PATH          types PATH into the open save dialog and accepts it
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +45,8 @@
 namespace {
 
 const wchar_t* const DIALOG_CAPTION = L"Вертлан";
+const wchar_t* const PLOT_MENU[] = {L"Копировать рисунок", L"Сохранить рисунок…",
+                                    L"Копировать координаты"};
 constexpr int FUNCTION_LIST = 1004;
 constexpr int MAIN_DIALOG = 101;
 constexpr int X1_FIELD = 1009;
@@ -103,6 +114,95 @@ int listEntry(HWND dialog, int index) {
     return 0;
 }
 
+// Once it has its size: a menu window may show before it is laid out.
+int menuRect() {
+    const HWND window = FindWindowW(L"#32768", nullptr);
+    RECT r{};
+    if (window == nullptr || !IsWindowVisible(window) || !GetWindowRect(window, &r) ||
+        r.right - r.left < 2 || r.bottom - r.top < 2)
+        return 1;
+    printLine(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+              std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
+    return 0;
+}
+
+// The owner of the probe's own menu closes it when its timer fires.
+LRESULT CALLBACK menuOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        KillTimer(window, 1);
+        EndMenu();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int showMenu(int milliseconds, int count, const wchar_t* const* texts) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = menuOwnerProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"VertlanProbeMenuOwner";
+    RegisterClassW(&windowClass);
+    const HWND owner =
+        CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1,
+                        nullptr, nullptr, windowClass.hInstance, nullptr);
+    const HMENU menu = CreatePopupMenu();
+    for (int i = 0; i < count; ++i) AppendMenuW(menu, MF_STRING, UINT_PTR(i + 1), texts[i]);
+    POINT at{};
+    GetCursorPos(&at);
+    SetTimer(owner, 1, UINT(milliseconds), nullptr);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    return 0;
+}
+
+int clipboardDib(const wchar_t* file) {
+    if (!OpenClipboard(nullptr)) return 1;
+    const HANDLE data = GetClipboardData(CF_DIB);
+    const auto* bytes =
+        data != nullptr ? static_cast<const unsigned char*>(GlobalLock(data)) : nullptr;
+    int answer = 1;
+    if (bytes != nullptr) {
+        BITMAPINFOHEADER header;
+        std::memcpy(&header, bytes, sizeof header);
+        const SIZE_T size = GlobalSize(data);
+        BITMAPFILEHEADER fileHeader{};
+        fileHeader.bfType = 0x4D42;  // "BM"
+        fileHeader.bfSize = DWORD(sizeof fileHeader + size);
+        fileHeader.bfOffBits = DWORD(sizeof fileHeader + header.biSize + header.biClrUsed * 4);
+        const HANDLE out = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        if (out != INVALID_HANDLE_VALUE) {
+            WriteFile(out, &fileHeader, sizeof fileHeader, &written, nullptr);
+            WriteFile(out, bytes, DWORD(size), &written, nullptr);
+            CloseHandle(out);
+        }
+        printLine(std::to_wstring(header.biWidth) + L" " + std::to_wstring(header.biHeight) + L" " +
+                  std::to_wstring(header.biBitCount));
+        GlobalUnlock(data);
+        answer = 0;
+    }
+    CloseClipboard();
+    return answer;
+}
+
+// The file name field of the platform's save dialog, in either of its layouts.
+int saveAs(HWND dialog, const wchar_t* path) {
+    BoxSearch search{dialog};
+    EnumWindows(findOwnedBox, reinterpret_cast<LPARAM>(&search));
+    if (search.box == nullptr) return 1;
+    constexpr int NAME_COMBO = 0x47C;  // cmb13
+    constexpr int NAME_EDIT = 0x480;   // edt1
+    HWND field = GetDlgItem(search.box, NAME_COMBO);
+    if (field == nullptr) field = GetDlgItem(search.box, NAME_EDIT);
+    if (field == nullptr) return 1;
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path));
+    PostMessageW(search.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(search.box, IDOK)));
+    return 0;
+}
+
 INT_PTR CALLBACK inertDialogProc(HWND, UINT, WPARAM, LPARAM) {
     return FALSE;
 }
@@ -166,6 +266,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring question = argv[1];
     const int argument = argc > 2 ? _wtoi(argv[2]) : 0;
     if (question == L"wait-ready") return waitReady(argument);
+    if (question == L"menu-rect") return menuRect();
+    if (question == L"show-plot-menu") return showMenu(argument, 3, PLOT_MENU);
+    if (question == L"clipboard-dib") return argc > 2 ? clipboardDib(argv[2]) : 2;
     if (question == L"acp") {
         printLine(std::to_wstring(GetACP()));
         return 0;
@@ -216,6 +319,8 @@ int wmain(int argc, wchar_t** argv) {
         return listEntry(dialog, argument);
     } else if (question == L"box") {
         return printBox(dialog);
+    } else if (question == L"save-as") {
+        return argc > 2 ? saveAs(dialog, argv[2]) : 2;
     } else {
         return 2;
     }
