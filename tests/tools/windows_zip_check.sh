@@ -39,13 +39,16 @@ diff <(sed -n 's|^vertlan-[^/]*/||p' <<<"$source_files" | grep -v '/$' | sed '/^
     fail "the source tarball's files are not the commit's"
 grep -q "LGPL" vertlan/README.txt || fail "the README does not name the maths routines' licence"
 
-# KERNEL32, USER32 and GDI32 are the system's; msvcrt.dll is the C runtime every Windows has.
+# KERNEL32, USER32 and GDI32 are the system's, and so are the common controls and dialogs,
+# OLE and the shell (the tooltip, the save dialog); msvcrt.dll is the C runtime every Windows
+# has.
 for exe in vertlan/*.exe; do
     imports="$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
     echo "$exe imports: $imports"
     for dll in $imports; do
         case "${dll^^}" in
             KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL) ;;
+            COMCTL32.DLL | COMDLG32.DLL | OLE32.DLL | SHELL32.DLL) ;;
             *) fail "$exe imports $dll" ;;
         esac
     done
