@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the real program on a private Xvfb display with two formulas typed
 # and plotted, the derivative of the second shown, and a value computed, all by real mouse and
-# key events at the positions of the dialog template.
+# key events at the positions of the dialog template; then docs/screenshot-plot.png: the pointer
+# over the plot with its tooltip, and the plot's context menu opened beside it.
 # Usage: scripts/screenshot.sh [VERTLAN]   (default: build/default/ui/vertlan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,3 +76,22 @@ sleep 0.3
 # screen (import -window root).
 import -window "$window" docs/screenshot.png
 echo "wrote docs/screenshot.png"
+
+# The tooltip and the menu are windows of their own, so the screen is read, cut to the dialog.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+PLOT_X=$(du_x 270) PLOT_Y=$(du_y 7)
+xdotool mousemove --window "$window" $((PLOT_X + 330)) $((PLOT_Y + 80))
+sleep 0.3
+xdotool mousemove --window "$window" $((PLOT_X + 120)) $((PLOT_Y + 60))
+sleep 0.5
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$runtime/tooltip.png"
+xdotool mousemove --window "$window" $((PLOT_X + 240)) $((PLOT_Y + 210)) click 3
+sleep 0.5
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$runtime/menu.png"
+xdotool key Escape
+# The plot's half of each, side by side.
+half=$((WIDTH - PLOT_X + 10))
+convert \( "$runtime/tooltip.png" -crop "${half}x$HEIGHT+$((PLOT_X - 10))+0" +repage \) \
+    \( "$runtime/menu.png" -crop "${half}x$HEIGHT+$((PLOT_X - 10))+0" +repage \) +append \
+    docs/screenshot-plot.png
+echo "wrote docs/screenshot-plot.png"
