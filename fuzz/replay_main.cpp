@@ -21,11 +21,19 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 
 int main(int argc, char** argv) {
     std::size_t maxLength = SIZE_MAX;
+    // -shard=K/N replays every N-th input from the K-th on, so that a slow target's inputs can
+    // be replayed by N tests side by side.
+    std::size_t shard = 0, shards = 1;
     std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.starts_with("-max_len=")) {
             maxLength = std::strtoull(argument.c_str() + 9, nullptr, 10);
+        } else if (argument.starts_with("-shard=")) {
+            char* slash = nullptr;
+            shard = std::strtoull(argument.c_str() + 7, &slash, 10);
+            if (*slash == '/')
+                shards = std::max<std::size_t>(1, std::strtoull(slash + 1, nullptr, 10));
         } else if (std::filesystem::is_directory(argument)) {
             for (const auto& entry : std::filesystem::directory_iterator(argument)) {
                 if (entry.is_regular_file()) inputs.push_back(entry.path());
@@ -39,6 +47,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no inputs to replay\n");
         return 1;
     }
+    std::vector<std::filesystem::path> mine;
+    for (std::size_t i = shard; i < inputs.size(); i += shards) mine.push_back(inputs[i]);
+    inputs = std::move(mine);
     // Slow inputs are listed in a folder of the test's own, not failed on.
     const std::filesystem::path slow = std::filesystem::current_path() / "replay-slow";
     std::filesystem::create_directories(slow);
