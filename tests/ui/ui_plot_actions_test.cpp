@@ -35,7 +35,6 @@ constexpr int QT_KEY_0 = 0x30;
 constexpr int QT_KEY_MENU = 0x01000055;
 constexpr int QT_CONTROL = 0x04000000;
 
-constexpr int PLOT_WIDTH = 500;
 constexpr int PLOT_HEIGHT = 364;
 // The pixel that stands for x = 0, y = 0 with the bounds -10..10 on both axes.
 constexpr int CENTRE_X = 250;
