@@ -20,7 +20,8 @@ set(VERTLAN_FUZZ_SOURCES_fuzz_eval_command_line tools/vertlan-eval/eval_request.
 set(VERTLAN_FUZZ_LIBS_fuzz_plot_command_line vertlan_command_line TEXT_CODEC)
 set(VERTLAN_FUZZ_SOURCES_fuzz_plot_command_line tools/vertlan-plot/plot_request.cpp)
 set(VERTLAN_FUZZ_LIBS_fuzz_text_codec TEXT_CODEC)
-set(VERTLAN_FUZZ_LIBS_fuzz_curve_trace vertlan_plot vertlan_engine vertlan_headless vertlan_gdi)
+set(VERTLAN_FUZZ_LIBS_fuzz_curve_trace vertlan_plot vertlan_engine vertlan_headless vertlan_gdi
+    vertlan_image_file)
 set(VERTLAN_FUZZ_LIBS_fuzz_picture_writers vertlan_image_file vertlan_gdi)
 
 # Targets whose kept inputs take long to replay are replayed by this many tests side by side.
