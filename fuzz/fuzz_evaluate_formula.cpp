@@ -59,16 +59,24 @@ struct Outcome {
     std::string errors;
 };
 
-Outcome outcomeOf(const ExprText& formula, Stage stage) {
+// What `run` leaves, given a copy of the formula.
+template <typename Run>
+Outcome outcomeOfRun(const ExprText& formula, Run run) {
     resetErrorState();
     ExprText text = formula;
-    // Through the entries the batch protocol calls, which run the engine engineChoice() names.
-    const double value = stage == FORMULA ? evaluateFormula(text)
-                         : stage == FLAT  ? evaluateFlatStage(text)
-                                          : reduceBracketsStage(text);
+    const double value = run(text);
     require(terminatedWithin(text.chars, sizeof text.chars), "stage text unterminated");
     requireSoundErrorState();
     return {value, g_pointFailed, text.chars, g_errorText};
+}
+
+Outcome outcomeOf(const ExprText& formula, Stage stage) {
+    // Through the entries the batch protocol calls, which run the engine engineChoice() names.
+    return outcomeOfRun(formula, [stage](ExprText& text) {
+        return stage == FORMULA ? evaluateFormula(text)
+               : stage == FLAT  ? evaluateFlatStage(text)
+                                : reduceBracketsStage(text);
+    });
 }
 
 Outcome stageOutcome(const std::uint8_t* data, std::size_t size, const ExprText& formula,
@@ -96,13 +104,16 @@ constexpr long long LITERAL_WORK_LIMIT = 1000000;
 
 void requireLiteralAgrees(const Outcome& fast, const ExprText& formula, Stage stage,
                           const char* what) {
-    engineChoice() = ENGINE_LITERAL;
-    literal::setWorkLimit(LITERAL_WORK_LIMIT);
-    const Outcome literal = outcomeOf(formula, stage);
-    const bool finished = !literal::workLimitReached();
-    literal::setWorkLimit(-1);
-    engineChoice() = ENGINE_FAST;
-    if (finished) requireSameOutcome(fast, literal, what);
+    // The literal engine's entries, as the batch protocol calls them with the literal engine
+    // chosen, on a context of their own that holds the work limit.
+    literal::Context context;
+    context.callsLeft = LITERAL_WORK_LIMIT;
+    const Outcome literal = outcomeOfRun(formula, [&](ExprText& text) {
+        return stage == FORMULA ? literal::evaluateFormula(context, text)
+               : stage == FLAT  ? literal::evaluateFlat(context, text)
+                                : literal::reduceBrackets(context, text);
+    });
+    if (!literal::workLimitReached(context)) requireSameOutcome(fast, literal, what);
 }
 
 }  // namespace

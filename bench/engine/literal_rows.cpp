@@ -38,16 +38,16 @@ std::string literalName(const LiteralWay& way, const std::string& row) {
     return std::string("literal/") + way.name + "/" + row;
 }
 
-void evaluateAt(const ExprText& formula, const std::string& xText) {
+void evaluateAt(literal::Context& context, const ExprText& formula, const std::string& xText) {
     setValueText(xText);
-    benchmark::DoNotOptimize(literal::evaluateFormula(formula));
+    benchmark::DoNotOptimize(literal::evaluateFormula(context, formula));
     g_pointFailed = 0;
 }
 
-void evaluateFlatOnce(const ExprText& text) {
+void evaluateFlatOnce(literal::Context& context, const ExprText& text) {
     ExprText copy = text;
     g_errorText[0] = '\0';
-    benchmark::DoNotOptimize(literal::evaluateFlat(copy));
+    benchmark::DoNotOptimize(literal::evaluateFlat(context, copy));
     g_pointFailed = 0;
 }
 
@@ -57,9 +57,8 @@ void registerRow(const std::string& name, std::size_t evaluations, Run run, bool
     for (const LiteralWay& way : WAYS) {
         auto* benchmark = benchmark::RegisterBenchmark(
             literalName(way, name).c_str(), [run, observer = way.observer](benchmark::State& s) {
-                literal::g_stepObserver = observer;
-                run(s);
-                literal::g_stepObserver = nullptr;
+                literal::Context context{observer};
+                run(s, context);
             });
         benchmark->ComputeStatistics(FASTEST, fastestOf);
         if (micro) benchmark->Unit(benchmark::kMicrosecond);
@@ -74,9 +73,9 @@ void registerLiteralRows(const std::vector<TypicalFormula>& typical,
         const ExprText formula = makeExprText(row.text);
         registerRow(
             engineName(row.text), tracerXTexts().size(),
-            [formula](benchmark::State& s) {
+            [formula](benchmark::State& s, literal::Context& context) {
                 for (auto _ : s) {
-                    for (const std::string& x : tracerXTexts()) evaluateAt(formula, x);
+                    for (const std::string& x : tracerXTexts()) evaluateAt(context, formula, x);
                 }
             },
             false);
@@ -87,15 +86,15 @@ void registerLiteralRows(const std::vector<TypicalFormula>& typical,
         if (row.flatStage) {
             registerRow(
                 adversarialName(row.name), 1,
-                [text](benchmark::State& s) {
-                    for (auto _ : s) evaluateFlatOnce(text);
+                [text](benchmark::State& s, literal::Context& context) {
+                    for (auto _ : s) evaluateFlatOnce(context, text);
                 },
                 true);
         } else {
             registerRow(
                 adversarialName(row.name), 1,
-                [text, xText](benchmark::State& s) {
-                    for (auto _ : s) evaluateAt(text, xText);
+                [text, xText](benchmark::State& s, literal::Context& context) {
+                    for (auto _ : s) evaluateAt(context, text, xText);
                 },
                 true);
         }

@@ -28,23 +28,21 @@ Explained explainFormula(const ExprText& formula, const char* xText, const LineS
     g_varValueText[sizeof g_varValueText - 1] = 0;
     g_pointFailed = 0;
     Explained out;
+    literal::Context context;
     // A line past the last one asked for ends the evaluation: the matchers find no name any more
-    // (the literal engine's work limit), which ends it within a few scans of its text.
+    // (the work limit of the evaluation's context), which ends it within a few scans of its text.
     StepLines lines([&](const std::string& line) {
         if (out.cut) return;
         if (out.lines == mostLines) {
             out.cut = true;
-            literal::setWorkLimit(0);
+            context.callsLeft = 0;
             return;
         }
         sink(line);
         ++out.lines;
     });
-    {
-        const literal::ObserverAttachment attached(lines);
-        out.value = literal::evaluateFormula(formula);
-    }
-    literal::setWorkLimit(-1);
+    context.observer = &lines;
+    out.value = literal::evaluateFormula(context, formula);
     out.pointFailed = g_pointFailed != 0;
     out.errorText = g_errorText;
     return out;

@@ -24,11 +24,11 @@ bool bracketsBalance(const ExprText& text) {
 // number text of its flat value, and the next level reduces the rewritten text; when no group is
 // left the text itself is evaluated flat. Returns false when a group's value did not fit where
 // the group stood, which ends every level at once with the value 0.
-bool reduceLevel(ExprText& text, double& value) {
+bool reduceLevel(Context& context, ExprText& text, double& value) {
     value = 0.0;
     if (!bracketsBalance(text)) {
         static constexpr auto MESSAGE = cp1251(u8"Не соответсвие скобок\n");
-        appendMessage(MESSAGE.c_str());
+        appendMessage(context, MESSAGE.c_str());
         return true;
     }
     std::int32_t p = -1;
@@ -36,7 +36,7 @@ bool reduceLevel(ExprText& text, double& value) {
     for (std::int32_t q = 0; q < len; ++q) {
         if (text.chars[q] == '(') p = q;
         if (text.chars[q] != ')') continue;
-        const std::int32_t row = operatorEndingAt(text, p - 1);
+        const std::int32_t row = operatorEndingAt(context, text, p - 1);
         // A function group is evaluated with its name and brackets, a plain group by its inside.
         ExprText piece;
         const std::int32_t begin = isFunction(row) ? p - nameLength(row) : p;
@@ -45,31 +45,36 @@ bool reduceLevel(ExprText& text, double& value) {
         } else {
             text.extractText(piece.chars, p + 1, q - p - 1);
         }
-        if (g_stepObserver != nullptr)
-            g_stepObserver->groupTaken(text, begin, q + 1, isFunction(row));
-        const double groupValue = evaluateFlat(piece);
-        const std::int32_t written = replaceByNumber(text, begin, q + 1, groupValue);
-        if (g_stepObserver != nullptr) {
-            g_stepObserver->groupSpliced(groupValue, rewriteOf(text, begin, written));
+        if (context.observer != nullptr)
+            context.observer->groupTaken(text, begin, q + 1, isFunction(row));
+        const double groupValue = evaluateFlat(context, piece);
+        const std::int32_t written = replaceByNumber(context, text, begin, q + 1, groupValue);
+        if (context.observer != nullptr) {
+            context.observer->groupSpliced(groupValue, rewriteOf(text, begin, written));
         }
         if (written < 0) return false;
         double unused = 0.0;
-        if (!reduceLevel(text, unused)) return false;
+        if (!reduceLevel(context, text, unused)) return false;
         // The text holds no bracket any more: the scan goes on to its end and finds nothing.
         len = textLength(text);
     }
-    value = evaluateFlat(text);
+    value = evaluateFlat(context, text);
     return true;
 }
 
 }  // namespace
 
 // reduceBrackets: the first level of the reduction; its value is the formula's.
-double reduceBrackets(ExprText& text) {
+double reduceBrackets(Context& context, ExprText& text) {
     text.chars[TEXT_CAPACITY] = 0;
     double value = 0.0;
-    if (!reduceLevel(text, value)) return 0.0;
+    if (!reduceLevel(context, text, value)) return 0.0;
     return value;
+}
+
+double reduceBrackets(ExprText& text) {
+    Context context;
+    return reduceBrackets(context, text);
 }
 
 }  // namespace literal

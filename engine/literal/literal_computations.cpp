@@ -15,13 +15,13 @@ namespace {
 
 constexpr double ANGLE_PI = 3.1415926;  // the angle conversions' own value, not full pi
 
-void noValueIf(bool condition) {
-    if (condition) markNoValue(NoValueCause::COMPUTATION);
+void noValueIf(Context& context, bool condition) {
+    if (condition) markNoValue(context, NoValueCause::COMPUTATION);
 }
 
 }  // namespace
 
-double computeBinary(std::int32_t row, double a, double b) {
+double computeBinary(Context& context, std::int32_t row, double a, double b) {
     switch (row) {
         case OP_ROW_PLUS:  // "+": a + b
             return a + b;
@@ -30,20 +30,20 @@ double computeBinary(std::int32_t row, double a, double b) {
         case OP_ROW_TIMES:  // "*": a * b
             return a * b;
         case OP_ROW_DIVIDE:  // "/": a / b in floating point; no value where b = 0
-            noValueIf(b == 0);
+            noValueIf(context, b == 0);
             return a / b;
         case OP_ROW_POWER:  // "^": pow(a, b)
             return mathPow(a, b);
         case OP_ROW_DIV:  // "div": truncateToInt32(a / b); no value where b = 0
-            noValueIf(b == 0);
+            noValueIf(context, b == 0);
             return truncateToInt32(a / b);
         case OP_ROW_MOD: {  // "mod": truncated a rem truncated b, sign of a; none where b = 0
-            noValueIf(b == 0);
+            noValueIf(context, b == 0);
             const std::int32_t divisor = truncateToInt32(b);
             // A divisor that truncates to 0 (0 < |b| < 1) leaves no remainder either: we
             // take the point as without value and write 0, as for b = 0.
             if (divisor == 0) {
-                markNoValue(NoValueCause::COMPUTATION);
+                markNoValue(context, NoValueCause::COMPUTATION);
                 return 0.0;
             }
             // -2147483648 mod -1 is taken in 64 bits, so it gives its exact remainder, 0.
@@ -62,27 +62,27 @@ double computeBinary(std::int32_t row, double a, double b) {
     }
 }
 
-double computeFunction(std::int32_t row, double v) {
+double computeFunction(Context& context, std::int32_t row, double v) {
     switch (row) {
         case OP_ROW_COS:  // "cos": cos v
             return mathCos(v);
         case OP_ROW_SIN:  // "sin": sin v
             return mathSin(v);
         case OP_ROW_ARCCOS:  // "arccos": acos v; no value outside [-1, 1]
-            noValueIf(v > 1 || v < -1);
+            noValueIf(context, v > 1 || v < -1);
             return mathAcos(v);
         case OP_ROW_ARCSIN:  // "arcsin": asin v; no value outside [-1, 1]
-            noValueIf(v > 1 || v < -1);
+            noValueIf(context, v > 1 || v < -1);
             return mathAsin(v);
         case OP_ROW_ROUND:  // "round": roundToInt(v)
             return roundToInt(v);
         case OP_ROW_ABS:  // "abs": v if v > 0, else -v
             return v > 0 ? v : -v;
         case OP_ROW_TG:  // "tg": sin v / cos v; no value where cos v = 0
-            noValueIf(mathCos(v) == 0);
+            noValueIf(context, mathCos(v) == 0);
             return mathSin(v) / mathCos(v);
         case OP_ROW_CTG:  // "ctg": cos v / sin v; no value where sin v = 0
-            noValueIf(mathSin(v) == 0);
+            noValueIf(context, mathSin(v) == 0);
             return mathCos(v) / mathSin(v);
         case OP_ROW_ARCTG:  // "arctg": atan v
             return mathAtan(v);
@@ -93,7 +93,7 @@ double computeFunction(std::int32_t row, double v) {
         case OP_ROW_EXP:  // "exp": e to the power v
             return mathExp(v);
         case OP_ROW_LN:  // "ln": natural logarithm; no value where v <= 0
-            noValueIf(v <= 0);
+            noValueIf(context, v <= 0);
             return mathLog(v);
         case OP_ROW_FACTORIAL: {  // "!": factorial of the magnitude of truncateToInt32(v)
             const std::int32_t whole = truncateToInt32(v);

@@ -7,24 +7,23 @@
 // the operand reading rule, the error text), literal_computations.cpp (what each operator row
 // computes), literal_flat_evaluation.cpp (passes, binary step, function step),
 // literal_bracket_reduction.cpp, literal_name_substitution.cpp, literal_evaluate_formula.cpp
-// (the entry).
+// (the entry). What an evaluation carries besides its text, the observer and the work limit, is
+// in one context (literal_context.h) that the caller of an entry owns and every rule is handed.
 #pragma once
 
 #include "engine/expr_text.h"
+#include "engine/literal/literal_context.h"
 
 namespace literal {
 
+// The entries, each on the context its caller owns, or on one of its own with nothing attached.
+double evaluateFlat(Context& context, ExprText& text);
+double reduceBrackets(Context& context, ExprText& text);
+void substituteConstants(Context& context, ExprText& text);
+void substituteVariable(Context& context, ExprText& text);
+double evaluateFormula(Context& context, ExprText formula);
 double evaluateFlat(ExprText& text);
 double reduceBrackets(ExprText& text);
-void substituteConstants(ExprText& text);
-void substituteVariable(ExprText& text);
 double evaluateFormula(ExprText formula);
-
-// A seam for drivers that cannot wait for the slowest inputs (the fuzz target): with a limit
-// set, the matchers find no name any more once they have been asked `calls` times, which ends
-// any evaluation within a few scans of its text. An outcome reached after that means nothing;
-// workLimitReached() tells. A limit below 0 (the default) is no limit.
-void setWorkLimit(long long calls);
-bool workLimitReached();
 
 }  // namespace literal

@@ -19,26 +19,31 @@ void removeBlanksOneByOne(ExprText& text) {
     }
 }
 
-void tellPrepared(PreparedText stage, const ExprText& text) {
-    if (g_stepObserver != nullptr) g_stepObserver->textPrepared(stage, text);
+void tellPrepared(Context& context, PreparedText stage, const ExprText& text) {
+    if (context.observer != nullptr) context.observer->textPrepared(stage, text);
 }
 
 }  // namespace
 
 // evaluateFormula: on its own copy of the formula, removes blanks, substitutes the constants and
 // the variable, removes blanks again, empties g_errorText and returns the bracket reduction.
-double evaluateFormula(ExprText formula) {
+double evaluateFormula(Context& context, ExprText formula) {
     formula.chars[TEXT_CAPACITY] = 0;
     removeBlanksOneByOne(formula);
-    tellPrepared(PreparedText::BLANKS_REMOVED, formula);
-    substituteConstants(formula);
-    tellPrepared(PreparedText::CONSTANTS_SUBSTITUTED, formula);
-    substituteVariable(formula);
-    tellPrepared(PreparedText::VARIABLE_SUBSTITUTED, formula);
+    tellPrepared(context, PreparedText::BLANKS_REMOVED, formula);
+    substituteConstants(context, formula);
+    tellPrepared(context, PreparedText::CONSTANTS_SUBSTITUTED, formula);
+    substituteVariable(context, formula);
+    tellPrepared(context, PreparedText::VARIABLE_SUBSTITUTED, formula);
     removeBlanksOneByOne(formula);  // the value text may hold blanks
-    tellPrepared(PreparedText::BLANKS_REMOVED_AGAIN, formula);
+    tellPrepared(context, PreparedText::BLANKS_REMOVED_AGAIN, formula);
     g_errorText[0] = 0;
-    return reduceBrackets(formula);
+    return reduceBrackets(context, formula);
+}
+
+double evaluateFormula(ExprText formula) {
+    Context context;
+    return evaluateFormula(context, formula);
 }
 
 }  // namespace literal

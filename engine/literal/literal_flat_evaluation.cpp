@@ -11,10 +11,11 @@
 namespace literal {
 namespace {
 
-// The state of one call of evaluateFlat: its text, its function-error flag, and whether a
-// rewrite did not fit (which ends the call's passes at once: the text can no longer follow the
-// steps, and the point already has no value).
+// The state of one call of evaluateFlat: the evaluation's context, its text, its function-error
+// flag, and whether a rewrite did not fit (which ends the call's passes at once: the text can no
+// longer follow the steps, and the point already has no value).
 struct FlatCall {
+    Context& context;
     ExprText& text;
     bool functionError = false;
     bool full = false;
@@ -24,19 +25,20 @@ struct FlatCall {
 // index 0), the right one up to the nearest name beginning from i+n on (else to the end); both
 // and the operator are replaced by the number text of the result.
 void binaryStep(FlatCall& call, std::int32_t i, std::int32_t row) {
+    Context& context = call.context;
     ExprText& text = call.text;
     const std::int32_t len = textLength(text);
     const std::int32_t n = nameLength(row);
     std::int32_t left = 0;
     for (std::int32_t j = i - 1; j >= 1; --j) {
-        if (operatorEndingAt(text, j) != -1) {
+        if (operatorEndingAt(context, text, j) != -1) {
             left = j + 1;
             break;
         }
     }
     std::int32_t right = len;
     for (std::int32_t k = i + n; k < len; ++k) {
-        if (operatorAt(text, k) != -1) {
+        if (operatorAt(context, text, k) != -1) {
             right = k;
             break;
         }
@@ -47,11 +49,11 @@ void binaryStep(FlatCall& call, std::int32_t i, std::int32_t row) {
     text.extractText(rightText, i + n, right - i - n);
     const double a = readOperand(leftText);
     const double b = readOperand(rightText);
-    const double value = computeBinary(row, a, b);
-    const std::int32_t written = replaceByNumber(text, left, right, value);
+    const double value = computeBinary(context, row, a, b);
+    const std::int32_t written = replaceByNumber(context, text, left, right, value);
     if (written < 0) call.full = true;
-    if (g_stepObserver != nullptr) {
-        g_stepObserver->binaryStep(
+    if (context.observer != nullptr) {
+        context.observer->binaryStep(
             {row, leftText, a, rightText, b, value, rewriteOf(text, left, written)});
     }
 }
@@ -61,6 +63,7 @@ void binaryStep(FlatCall& call, std::int32_t i, std::int32_t row) {
 // unless the call's function-error flag is set, name and list become the value's number text.
 // Returns whether the step was applied.
 bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
+    Context& context = call.context;
     ExprText& text = call.text;
     const std::int32_t len = textLength(text);
     const std::int32_t s = i + nameLength(row);
@@ -77,7 +80,7 @@ bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
         }
     }
     const std::int32_t end = e < len ? e + 1 : len;
-    if (g_stepObserver != nullptr) g_stepObserver->functionBegun(row, text, i, end);
+    if (context.observer != nullptr) context.observer->functionBegun(row, text, i, end);
     // The list from s+1 to e-1, split at every ",": each piece, empty or not, is an argument.
     std::int32_t count = 0;
     double first = 0.0;
@@ -86,7 +89,7 @@ bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
         while (q < e && text.chars[q] != ',') ++q;
         ExprText argument;
         text.extractText(argument.chars, p, q > p ? q - p : 0);
-        const double value = evaluateFlat(argument);
+        const double value = evaluateFlat(context, argument);
         if (count++ == 0) first = value;
         if (q >= e) break;
         p = q + 1;
@@ -94,19 +97,20 @@ bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
     if (count != g_operatorTable.rows[row].kind - 1) {
         call.functionError = true;
         static constexpr auto MESSAGE = cp1251(u8"Неправильное кол-во аргументов в функции ");
-        appendMessage(MESSAGE.c_str(), g_operatorTable.rows[row].name, "\n");
+        appendMessage(context, MESSAGE.c_str(), g_operatorTable.rows[row].name, "\n");
     }
     if (call.functionError) {
-        if (g_stepObserver != nullptr) {
-            g_stepObserver->functionStep({row, count, first, false, 0.0, {text, i, i, true}});
+        if (context.observer != nullptr) {
+            context.observer->functionStep({row, count, first, false, 0.0, {text, i, i, true}});
         }
         return false;
     }
-    const double value = computeFunction(row, first);
-    const std::int32_t written = replaceByNumber(text, i, end, value);
+    const double value = computeFunction(context, row, first);
+    const std::int32_t written = replaceByNumber(context, text, i, end, value);
     if (written < 0) call.full = true;
-    if (g_stepObserver != nullptr) {
-        g_stepObserver->functionStep({row, count, first, true, value, rewriteOf(text, i, written)});
+    if (context.observer != nullptr) {
+        context.observer->functionStep(
+            {row, count, first, true, value, rewriteOf(text, i, written)});
     }
     return true;
 }
@@ -116,20 +120,20 @@ bool applyFunctionStep(FlatCall& call, std::int32_t i, std::int32_t row) {
 // evaluateFlat: a leading "-" becomes "0-" and a leading "?" "0+?"; then the passes for
 // priorities 3, 2, 1 each scan from index 0, stepping at every name of their priority; at the
 // end a leading "?" reads as "-" and the whole text is read by the operand reading rule.
-double evaluateFlat(ExprText& text) {
+double evaluateFlat(Context& context, ExprText& text) {
     text.chars[TEXT_CAPACITY] = 0;
-    FlatCall call{text};
-    if (g_stepObserver != nullptr) g_stepObserver->flatBegun(text);
+    FlatCall call{context, text};
+    if (context.observer != nullptr) context.observer->flatBegun(text);
     const char* sign = text.chars[0] == '-' ? "0" : text.chars[0] == '?' ? "0+" : "";
     if (sign[0] != 0 && !text.insertText(sign, 0)) call.full = true;
-    if (call.full) markNoValue(NoValueCause::TEXT_FULL);
-    if (sign[0] != 0 && g_stepObserver != nullptr) {
-        g_stepObserver->signRead(rewriteOf(text, 0, call.full ? -1 : sign[1] == 0 ? 1 : 2));
+    if (call.full) markNoValue(context, NoValueCause::TEXT_FULL);
+    if (sign[0] != 0 && context.observer != nullptr) {
+        context.observer->signRead(rewriteOf(text, 0, call.full ? -1 : sign[1] == 0 ? 1 : 2));
     }
     for (std::int32_t priority = 3; priority >= 1 && !call.full; --priority) {
         std::int32_t len = textLength(text);
         for (std::int32_t i = 0; i < len && !call.full;) {
-            const std::int32_t row = operatorAt(text, i);
+            const std::int32_t row = operatorAt(context, text, i);
             if (row < 0 || g_operatorTable.rows[row].priority != priority) {
                 ++i;
                 continue;
@@ -140,7 +144,7 @@ double evaluateFlat(ExprText& text) {
             } else {
                 binaryStep(call, i, row);
                 // A function name now at index 0 steps at once, whatever the pass.
-                const std::int32_t front = operatorAt(text, 0);
+                const std::int32_t front = operatorAt(context, text, 0);
                 if (!call.full && isFunction(front)) applyFunctionStep(call, 0, front);
                 i = 1;
             }
@@ -149,9 +153,15 @@ double evaluateFlat(ExprText& text) {
     }
     if (text.chars[0] == '?') text.chars[0] = '-';
     const double value = readOperand(text.chars);
-    if (!std::isfinite(value)) markNoValue(NoValueCause::NOT_FINITE);  // beyond the doubles
-    if (g_stepObserver != nullptr) g_stepObserver->flatEnded(text, value);
+    if (!std::isfinite(value))
+        markNoValue(context, NoValueCause::NOT_FINITE);  // beyond the doubles
+    if (context.observer != nullptr) context.observer->flatEnded(text, value);
     return value;
+}
+
+double evaluateFlat(ExprText& text) {
+    Context context;
+    return evaluateFlat(context, text);
 }
 
 }  // namespace literal

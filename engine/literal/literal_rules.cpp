@@ -13,31 +13,17 @@
 
 namespace literal {
 
-StepObserver* g_stepObserver = nullptr;
-
 namespace {
 
-// The work limit's count (see setWorkLimit): the one thing the literal engine keeps outside the
-// text and the error state, and only for a driver that asks for it.
-long long s_callsLeft = -1;
-
-// False once a set work limit is used up.
-bool withinWorkLimit() {
-    if (s_callsLeft < 0) return true;
-    if (s_callsLeft == 0) return false;
-    --s_callsLeft;
+// False once a set work limit is used up (literal_context.h).
+bool withinWorkLimit(Context& context) {
+    if (context.callsLeft < 0) return true;
+    if (context.callsLeft == 0) return false;
+    --context.callsLeft;
     return true;
 }
 
 }  // namespace
-
-void setWorkLimit(long long calls) {
-    s_callsLeft = calls < 0 ? -1 : calls;
-}
-
-bool workLimitReached() {
-    return s_callsLeft == 0;
-}
 
 std::int32_t textLength(const ExprText& text) {
     return static_cast<std::int32_t>(strnlen(text.chars, TEXT_CAPACITY));
@@ -66,11 +52,11 @@ bool nameStandsAt(const ExprText& text, std::int32_t begin, const char* name, st
 
 // Longest name of rows 0..49 that lies wholly in the text from `pos` on and is followed by a
 // byte below 0x80 (or the terminator); -1 if none. `pos` is at most the text's length.
-std::int32_t operatorAt(const ExprText& text, std::int32_t pos) {
-    if (g_stepObserver != nullptr) g_stepObserver->matcherAsked(false, text, pos);
+std::int32_t operatorAt(Context& context, const ExprText& text, std::int32_t pos) {
+    if (context.observer != nullptr) context.observer->matcherAsked(false, text, pos);
     std::int32_t best = 0;
     std::int32_t result = -1;
-    if (pos < 0 || pos >= TEXT_CAPACITY || !withinWorkLimit()) return -1;
+    if (pos < 0 || pos >= TEXT_CAPACITY || !withinWorkLimit(context)) return -1;
     for (std::int32_t row = 0; row < OPERATOR_ROWS; ++row) {
         const char* name = g_operatorTable.rows[row].name;
         if (name[0] != text.chars[pos]) continue;  // spares the name's length
@@ -87,11 +73,11 @@ std::int32_t operatorAt(const ExprText& text, std::int32_t pos) {
 
 // Longest name of rows 0..49 whose last character stands at `pos`, that begins at index 0 or
 // after a byte below 0x80; -1 if none. `pos` is below the text's length.
-std::int32_t operatorEndingAt(const ExprText& text, std::int32_t pos) {
-    if (g_stepObserver != nullptr) g_stepObserver->matcherAsked(true, text, pos);
+std::int32_t operatorEndingAt(Context& context, const ExprText& text, std::int32_t pos) {
+    if (context.observer != nullptr) context.observer->matcherAsked(true, text, pos);
     std::int32_t best = 0;
     std::int32_t result = -1;
-    if (pos < 0 || pos >= TEXT_CAPACITY || !withinWorkLimit()) return -1;
+    if (pos < 0 || pos >= TEXT_CAPACITY || !withinWorkLimit(context)) return -1;
     for (std::int32_t row = 0; row < OPERATOR_ROWS; ++row) {
         const std::int32_t n = nameLength(row);
         const std::int32_t begin = pos - n + 1;
@@ -199,21 +185,22 @@ double readOperand(const char* text) {
     return negative ? -value : value;
 }
 
-void markNoValue(NoValueCause cause) {
+void markNoValue(Context& context, NoValueCause cause) {
     g_pointFailed = 1;
-    if (g_stepObserver != nullptr) g_stepObserver->pointFailed(cause);
+    if (context.observer != nullptr) context.observer->pointFailed(cause);
 }
 
-std::int32_t replaceByNumber(ExprText& text, std::int32_t begin, std::int32_t end, double value) {
+std::int32_t replaceByNumber(Context& context, ExprText& text, std::int32_t begin, std::int32_t end,
+                             double value) {
     // A value that is not finite has no number text of its own, so we take its point as
     // without value; the text written is what the number text gives it.
-    if (!std::isfinite(value)) markNoValue(NoValueCause::NOT_FINITE);
+    if (!std::isfinite(value)) markNoValue(context, NoValueCause::NOT_FINITE);
     char number[NUMBER_TEXT_SIZE];
     const std::int32_t k = writeNumberText(value, number);
     // A rewrite past the capacity is refused, so nothing is written beyond the text, and the
     // point has no value.
     if (textLength(text) - (end - begin) + k > TEXT_CAPACITY) {
-        markNoValue(NoValueCause::TEXT_FULL);
+        markNoValue(context, NoValueCause::TEXT_FULL);
         return -1;
     }
     text.deleteText(begin + 1, end - begin);
@@ -222,19 +209,20 @@ std::int32_t replaceByNumber(ExprText& text, std::int32_t begin, std::int32_t en
 }
 
 // The message whole, as the observer is told it.
-void tellMessage(const char* first, const char* second, const char* third, bool kept) {
+void tellMessage(StepObserver& observer, const char* first, const char* second, const char* third,
+                 bool kept) {
     char message[sizeof g_errorText];
     std::snprintf(message, sizeof message, "%s%s%s", first, second, third);
-    g_stepObserver->messageAppended(message, kept);
+    observer.messageAppended(message, kept);
 }
 
-void appendMessage(const char* first, const char* second, const char* third) {
+void appendMessage(Context& context, const char* first, const char* second, const char* third) {
     // A message that no longer fits is dropped whole rather than cut, so the text never
     // holds half a message.
     const std::size_t used = strnlen(g_errorText, sizeof g_errorText - 1);
     const bool kept = used + std::strlen(first) + std::strlen(second) + std::strlen(third) <=
                       sizeof g_errorText - 1;
-    if (g_stepObserver != nullptr) tellMessage(first, second, third, kept);
+    if (context.observer != nullptr) tellMessage(*context.observer, first, second, third, kept);
     if (!kept) return;
     std::strcat(g_errorText, first);
     std::strcat(g_errorText, second);

@@ -1,6 +1,7 @@
 // What the literal engine tells of its steps, as it makes them, to an observer that asks: every
 // rewrite of the text, every value written back, every message and every point without a value.
-// With no observer attached, each place that would tell costs one test of a pointer.
+// An observer is attached in the evaluation's context (literal_context.h); with none, each
+// place that would tell costs one test of a pointer.
 //
 // Reports come in the order of the steps. A flat evaluation is enclosed by flatBegun and
 // flatEnded; the flat evaluation of a bracket group's piece comes between groupTaken and
@@ -83,25 +84,5 @@ class StepObserver {
     // matchOperatorAt. Finer than a step; for the check that the fast engine's core asks the same.
     virtual void matcherAsked(bool /*endingAt*/, const ExprText&, std::int32_t /*pos*/) {}
 };
-
-// The observer the literal engine tells, or nullptr.
-extern StepObserver* g_stepObserver;
-
-// Attaches an observer for its lifetime, and the one before it again afterwards.
-class ObserverAttachment {
-  public:
-    explicit ObserverAttachment(StepObserver& observer) : before_(g_stepObserver) {
-        g_stepObserver = &observer;
-    }
-    ~ObserverAttachment() { g_stepObserver = before_; }
-    ObserverAttachment(const ObserverAttachment&) = delete;
-    ObserverAttachment& operator=(const ObserverAttachment&) = delete;
-
-  private:
-    StepObserver* before_;
-};
-
-// Marks the point as without value, and tells why.
-void markNoValue(NoValueCause cause);
 
 }  // namespace literal

@@ -53,9 +53,10 @@ StageRun literalRun(Stage stage, const std::string& formula) {
     g_errorText[0] = 0;
     g_pointFailed = 0;
     LiteralQuestions questions;
-    const literal::ObserverAttachment attached(questions);
+    literal::Context context{&questions};
     const Outcome outcome = runOn(formula, [&](ExprText& t) {
-        return stage == FLAT ? literal::evaluateFlat(t) : literal::reduceBrackets(t);
+        return stage == FLAT ? literal::evaluateFlat(context, t)
+                             : literal::reduceBrackets(context, t);
     });
     return {outcome, questions.questions};
 }

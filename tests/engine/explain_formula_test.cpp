@@ -48,8 +48,7 @@ TEST_F(ExplainFormula, StopsAtTheLinePastTheMostAskedForAndTheEngineGoesOnAsBefo
     const std::size_t all = collect("1+2", "0", -1, out).size();
     collect("1+2", "0", static_cast<std::int64_t>(all), out);
     EXPECT_FALSE(out.cut);
-    // The engine's work limit is off again: the next evaluation runs to its end.
-    EXPECT_FALSE(literal::workLimitReached());
+    // The work limit was the cut evaluation's own: the next one runs to its end.
     ExprText text = makeExprText("2*3+4");
     EXPECT_EQ(literal::reduceBrackets(text), 10.0);
 }

@@ -89,8 +89,8 @@ class StepLog : public literal::StepObserver {
 std::vector<std::string> stepsOf(const std::string& formula, const char* x) {
     std::strcpy(g_varValueText, x);
     StepLog log;
-    const literal::ObserverAttachment attached(log);
-    literal::evaluateFormula(makeExprText(formula.c_str()));
+    literal::Context context{&log};
+    literal::evaluateFormula(context, makeExprText(formula.c_str()));
     return log.lines;
 }
 
@@ -312,10 +312,8 @@ TEST_F(LiteralStepObserver, StepsOfRandomFormulasEndWhereTheFastEngineEnds) {
         g_errorText[0] = 0;
         g_pointFailed = 0;
         OutcomeOfSteps steps;
-        {
-            const literal::ObserverAttachment attached(steps);
-            literal::evaluateFormula(makeExprText(formula.c_str()));
-        }
+        literal::Context context{&steps};
+        literal::evaluateFormula(context, makeExprText(formula.c_str()));
         g_pointFailed = 0;
         engineChoice() = ENGINE_FAST;
         const Outcome fast = runFormula(formula, x);
