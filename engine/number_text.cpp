@@ -231,15 +231,25 @@ NumberTextFacts sixDecimalFacts(double value) {
 
 }  // namespace
 
+namespace {
+
+// A value that is not finite: its text written and read. Out of line, so that the finite
+// values' path keeps no text buffer (nor the stack check that one brings).
+[[gnu::noinline]] NumberTextFacts notFiniteFacts(double value) {
+    char text[kLongestFixed];
+    const std::int32_t length = formatNumberText(value, text, sizeof text);
+    return {readOperandSpan(text, text + length), length};
+}
+
+}  // namespace
+
 NumberTextFacts numberTextFacts(double value) {
     // The text of a whole value is its exact decimal and six zeros: it reads back as the value.
     if (std::isfinite(value) && value == std::trunc(value)) {
         return {value, (std::signbit(value) ? 1 : 0) + wholeDigits(std::fabs(value)) + 7};
     }
     if (std::isfinite(value)) return sixDecimalFacts(value);
-    char text[kLongestFixed];
-    const std::int32_t length = formatNumberText(value, text, sizeof text);
-    return {readOperandSpan(text, text + length), length};
+    return notFiniteFacts(value);
 }
 
 // A formula text holds at most 1023 characters, and so does the longest number read here.

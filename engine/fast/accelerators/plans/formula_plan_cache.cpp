@@ -11,11 +11,20 @@ namespace {
 
 using CachedPlan = FormulaPlanCache::CachedPlan;
 
+// Whether the variable names are the same. A name is a few bytes long: compared here byte by
+// byte, which costs less than the library's call, and the same whatever their addresses.
+bool sameName(const char* kept, const char* name) {
+    for (;; ++kept, ++name) {
+        if (*kept != *name) return false;
+        if (*kept == 0) return true;
+    }
+}
+
 // The cached formula's bytes and terminator standing at the start of `formula`: the same text.
 bool holds(const CachedPlan& slot, const ExprText& formula) {
     return std::strncmp(slot.formula, formula.chars, static_cast<std::size_t>(slot.length) + 1) ==
                0 &&
-           std::strcmp(slot.varName, g_varName) == 0;
+           sameName(slot.varName, g_varName);
 }
 
 std::uint32_t hashOf(const char* text, std::int32_t length) {
@@ -26,24 +35,31 @@ std::uint32_t hashOf(const char* text, std::int32_t length) {
     return hash;
 }
 
-}  // namespace
-
-const FormulaPlan* formulaPlanFor(FormulaPlanCache& cache, const ExprText& formula) {
-    if (cache.lastUsed == nullptr || !holds(*cache.lastUsed, formula)) {
-        const auto length = static_cast<std::int32_t>(strnlen(formula.chars, EXPR_TEXT_SIZE - 1));
-        CachedPlan& slot = cache.slots[hashOf(formula.chars, length) % FormulaPlanCache::SLOTS];
-        if (!slot.filled || !holds(slot, formula)) {
-            slot.filled = true;
-            slot.length = length;
-            std::memcpy(slot.formula, formula.chars, static_cast<std::size_t>(length) + 1);
-            std::memcpy(slot.varName, g_varName, sizeof g_varName);
-            slot.varName[sizeof slot.varName - 1] = 0;
-            slot.compiled = compileFormulaPlan(formula, slot.plan);
-        }
-        cache.lastUsed = &slot;
+// The slot of `formula`, its plan compiled where it holds another formula. Out of line: the
+// tracer's calls find the formula they asked for last, and only that test is worth inlining.
+[[gnu::noinline]] CachedPlan& slotFor(FormulaPlanCache& cache, const ExprText& formula) {
+    const auto length = static_cast<std::int32_t>(strnlen(formula.chars, EXPR_TEXT_SIZE - 1));
+    CachedPlan& slot = cache.slots[hashOf(formula.chars, length) % FormulaPlanCache::SLOTS];
+    if (!slot.filled || !holds(slot, formula)) {
+        slot.filled = true;
+        slot.length = length;
+        std::memcpy(slot.formula, formula.chars, static_cast<std::size_t>(length) + 1);
+        std::memcpy(slot.varName, g_varName, sizeof g_varName);
+        slot.varName[sizeof slot.varName - 1] = 0;
+        slot.compiled = compileFormulaPlan(formula, slot.plan);
     }
+    return slot;
+}
+
+// The plan of `formula` with the current g_varName, compiled on first sight; nullptr when the
+// formula has no plan.
+const FormulaPlan* formulaPlanFor(FormulaPlanCache& cache, const ExprText& formula) {
+    if (cache.lastUsed == nullptr || !holds(*cache.lastUsed, formula))
+        cache.lastUsed = &slotFor(cache, formula);
     return cache.lastUsed->compiled ? &cache.lastUsed->plan : nullptr;
 }
+
+}  // namespace
 
 void registerPlans(AcceleratorHooks& hooks) {
     hooks.evaluateWithoutText = [](EngineContext& c, const ExprText& formula, double& value) {

@@ -24,10 +24,6 @@ struct FormulaPlanCache {
     CachedPlan* lastUsed = nullptr;  // the tracer asks for one formula many times in a row
 };
 
-// The plan of `formula` with the current g_varName, compiled on first sight; nullptr when the
-// formula has no plan.
-const FormulaPlan* formulaPlanFor(FormulaPlanCache& cache, const ExprText& formula);
-
 // Accelerator "plans" (switch plans): the core's hook evaluateWithoutText, which the entry asks
 // first.
 void registerPlans(AcceleratorHooks& hooks);
