@@ -107,22 +107,23 @@ bool restartsKept(const MemoState& m) {
            m.restartsFound * RESTART_FOUND_ONE_IN >= m.restartsKept;
 }
 
-void restartAt(FlatEvaluation& f, std::int32_t priority) {
+bool restartAt(FlatEvaluation& f, std::int32_t priority, double& value) {
     MemoState& m = *f.c.memo;
-    if (!f.inArgument || !f.c.layers.outcomeMemo || g_pointFailed != 0 || !restartsKept(m)) return;
+    if (!f.inArgument || !f.c.layers.outcomeMemo || g_pointFailed != 0 || !restartsKept(m))
+        return false;
     const MemoKey key = makeMemoKey(f.text.chars, f.len, static_cast<std::uint8_t>(priority));
     const MemoHit hit = findOutcome(m.table, key);
     if (hit.found) {
         ++m.restartsFound;
         if (hit.setsFlag) g_pointFailed = 1;
-        f.known = true;
-        f.knownValue = hit.value;
-        return;
+        value = hit.value;
+        return true;
     }
     ++m.restartsKept;
-    if (m.pendingCount == PENDING_CAPACITY) return;
+    if (m.pendingCount == PENDING_CAPACITY) return false;
     const std::int32_t place = keepKeyText(m.table, key);
     if (place >= 0) m.pending[m.pendingCount++] = {key, place};
+    return false;
 }
 
 // Every state a level kept was met with the flag clear: what it is at the level's end is theirs.

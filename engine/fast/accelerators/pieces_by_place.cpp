@@ -54,15 +54,14 @@ inline void keepTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32
 const TopPiece* keptPiece(const FlatEvaluation& f, std::uint32_t version, std::int32_t begin,
                           std::int32_t end) {
     if (!f.c.layers.piecesByPlace) return nullptr;
-    for (std::int32_t back = 0; back < FlatEvaluation::REWRITES_KEPT; ++back) {
+    const PiecesState& state = *f.c.pieces;
+    for (std::int32_t back = 0; back < PiecesState::REWRITES_KEPT; ++back) {
         const TopPiece& entry = topPieceAt(*f.c.pieces, version, begin);
-        if (entry.generation == f.c.pieces->generation && entry.version == version &&
-            entry.end == end) {
+        if (entry.generation == state.generation && entry.version == version && entry.end == end) {
             return &entry;
         }
-        const FlatEvaluation::Rewrite& rewrite =
-            f.rewrites[version % FlatEvaluation::REWRITES_KEPT];
-        if (version == 0 || rewrite.version != version ||
+        const TopRewrite& rewrite = state.rewrites[version % PiecesState::REWRITES_KEPT];
+        if (version == 0 || rewrite.generation != state.generation || rewrite.version != version ||
             (begin < rewrite.end && end > rewrite.begin)) {
             return nullptr;
         }
@@ -111,12 +110,17 @@ bool findTopPiece(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
 }
 
 // The outcome of [begin, end) where it is known by place: the same piece as the last one
-// evaluated in the current text, or a piece of the outermost text kept by where it begins.
+// evaluated in the current version of the current text, or a piece of the outermost text kept
+// by where it begins. A level's pieces are evaluated one after the other, each on a deeper
+// level that keeps its own pieces before it returns, and the level's keeping comes last: so
+// the last piece kept is, at every piece of a level, that level's last piece.
 bool findPieceByPlace(const FlatEvaluation& f, std::int32_t begin, std::int32_t end,
                       double& value) {
-    if (f.c.layers.piecesByPlace && begin == f.pieceBegin && end == f.pieceEnd) {
-        if (f.pieceSetsFlag) setPointFailed();
-        value = f.pieceValue;
+    const LastPiece& last = f.c.pieces->last;
+    if (f.c.layers.piecesByPlace && last.serial == f.serial && last.version == f.version &&
+        begin == last.begin && end == last.end) {
+        if (last.setsFlag) setPointFailed();
+        value = last.value;
         return true;
     }
     return findTopPiece(f, begin, end, value);
@@ -125,11 +129,9 @@ bool findPieceByPlace(const FlatEvaluation& f, std::int32_t begin, std::int32_t 
 // Keeps the outcome of [begin, end) just evaluated, g_pointFailed holding whether it set the
 // flag: as the last piece of the current text, and by place in the outermost text.
 void keepPieceByPlace(FlatEvaluation& f, std::int32_t begin, std::int32_t end, double value) {
-    f.pieceBegin = begin;
-    f.pieceEnd = end;
-    f.pieceValue = value;
-    f.pieceSetsFlag = g_pointFailed != 0;
-    keepTopPiece(f, begin, end, value, f.pieceSetsFlag);
+    const bool setsFlag = g_pointFailed != 0;
+    f.c.pieces->last = {f.serial, f.version, begin, end, value, setsFlag};
+    keepTopPiece(f, begin, end, value, setsFlag);
 }
 
 }  // namespace
@@ -137,6 +139,12 @@ void keepPieceByPlace(FlatEvaluation& f, std::int32_t begin, std::int32_t end, d
 void registerPiecesByPlace(AcceleratorHooks& hooks) {
     hooks.findPiece = findPieceByPlace;
     hooks.keepPiece = keepPieceByPlace;
+    hooks.rewritten = [](const FlatEvaluation& f, std::int32_t shift) {
+        if (f.inArgument) return;
+        PiecesState& state = *f.c.pieces;
+        state.rewrites[f.version % PiecesState::REWRITES_KEPT] = {
+            state.generation, f.version, f.rewriteBegin, f.rewriteEnd, shift};
+    };
     hooks.findTopPiece = findTopPiece;
     hooks.keepTopPiece = keepTopPiece;
     hooks.topPieceBefore = [](const FlatEvaluation& f, std::uint32_t version, std::int32_t begin,
@@ -151,7 +159,9 @@ void registerPiecesByPlace(AcceleratorHooks& hooks) {
         PiecesState& state = *c.pieces;
         if (++state.generation == 0) {
             std::memset(state.topPieces, 0, sizeof state.topPieces);
+            std::memset(state.rewrites, 0, sizeof state.rewrites);
             state.generation = 1;
         }
+        state.last.serial = 0;  // no level's: 0 is no evaluation's serial
     });
 }

@@ -327,8 +327,11 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     r.listEnd = listEnd;
     r.listsCanClose = listsCanClose;
     if (firstSkipped >= r.namesEnd || left >= listEnd || f.version == 0) return false;
-    // A rewrite that took a bracket may have moved where lists ended before it.
-    if (f.rewriteTookClose || f.rewriteTookOpen) return false;
+    // A rewrite that took a bracket may have moved where lists ended before it; one whose text
+    // before was not kept is not known to have taken none.
+    const RescanState& state = *f.c.rescan;
+    const bool textBeforeKept = state.versionBeforeRewrite == f.version - 1;
+    if (!textBeforeKept || state.rewriteTookClose || state.rewriteTookOpen) return false;
     // A name whose list holds a comma before the rewrite meets the pieces it met before and the
     // one piece after the last such comma, the same for all of them.
     r.lastComma = lastIndexOf(s, firstSkipped, left, ',');
@@ -357,18 +360,25 @@ bool rescanFindsNothingNew(FlatEvaluation& f, std::int32_t firstSkipped, std::in
     kept.count = exits.count;
     std::copy(exits.at, exits.at + exits.count, kept.exits);
     std::copy(exits.stepped, exits.stepped + exits.count, kept.stepped);
-    const bool textBeforeKept = f.c.rescan->versionBeforeRewrite == f.version - 1;
     std::int32_t endBefore = 0;
-    if (!findEndBeforeRewrite(*f.c.rescan, r, textBeforeKept, endBefore, f.rewriteTookComma))
+    if (!findEndBeforeRewrite(state, r, textBeforeKept, endBefore, state.rewriteTookComma))
         return false;
     return exitsGiveWhatTheyGave(f, r, exits, endBefore, textBeforeKept);
 }
 
-void keepTextBeforeRewrite(const FlatEvaluation& f) {
+// The text before a binary step rewrites [begin, end) of it, and what that range holds.
+void keepTextBeforeRewrite(const FlatEvaluation& f, std::int32_t begin, std::int32_t end) {
     RescanState& state = *f.c.rescan;
-    std::memcpy(state.textBeforeRewrite, f.text.chars, static_cast<std::size_t>(f.len) + 1);
+    const char* s = f.text.chars;
+    std::memcpy(state.textBeforeRewrite, s, static_cast<std::size_t>(f.len) + 1);
     state.lengthBeforeRewrite = f.len;
     state.versionBeforeRewrite = f.version;
+    const auto holds = [&](char c) {
+        return std::memchr(s + begin, c, static_cast<std::size_t>(end - begin)) != nullptr;
+    };
+    state.rewriteTookComma = holds(',');
+    state.rewriteTookClose = holds(')');
+    state.rewriteTookOpen = holds('(');
 }
 
 // With the flag clear and no message fitting, the names need not be met again where that
@@ -380,7 +390,8 @@ bool nothingNewAfterBinaryStep(FlatEvaluation& f, std::int32_t firstSkipped,
     // Where lists can close early, the proof holds only while the brackets stay where they were.
     // Looked for only here: the search runs over the whole text, and most calls end above.
     const bool listsCanClose = !listsRunToTheEnd && pieceCanCloseList(f, 0, f.len);
-    return !(listsCanClose && (f.rewriteTookClose || f.rewriteTookOpen)) &&
+    const RescanState& state = *f.c.rescan;
+    return !(listsCanClose && (state.rewriteTookClose || state.rewriteTookOpen)) &&
            !someArgumentCountMessageFits(f.c.core.primitives) &&
            rescanFindsNothingNew(f, firstSkipped, namesTo, listEnd < 0 ? f.len : listEnd,
                                  changedFrom, shift, listsCanClose);

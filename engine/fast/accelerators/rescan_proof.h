@@ -34,12 +34,16 @@ struct RescanTables {
     std::int16_t starts[EXPR_TEXT_SIZE + RESCAN_MOST_EXITS + 1];
 };
 
-// What the proof keeps: the outermost text before its last binary step and the version it was,
-// and the walks' tables, kept from one rescan to the next within an outermost evaluation.
+// What the proof keeps: the outermost text before its last binary step, the version it was and
+// what the step's rewrite took out (a comma, a ")", a "("), and the walks' tables, kept from one
+// rescan to the next within an outermost evaluation.
 struct RescanState {
     char textBeforeRewrite[EXPR_TEXT_SIZE];
     std::int32_t lengthBeforeRewrite = 0;
     std::uint32_t versionBeforeRewrite = ~0u;
+    bool rewriteTookComma = false;
+    bool rewriteTookClose = false;
+    bool rewriteTookOpen = false;
     std::uint32_t generation = 0;  // of the outermost evaluations, for the kept tables
     RescanTables tables;
 };

@@ -118,8 +118,9 @@ std::int32_t resumeAfterBinaryStep(FlatEvaluation& f, SkippedNames& skipped,
         // other step. In a later pass, or before any name of this one was skipped, it is
         // the only name met, and is proven alone too. Where a proof fails it is met again
         // as it stands, wherever meeting it can matter. A rewrite that took a ")" may have
-        // moved where its list ends: then it is met. The names that end its name have its
-        // list: once it is met or proven, meeting them could only add messages.
+        // moved where its list ends: then no proof holds (a proof relies only on lists that
+        // end where they ended), and it is met. The names that end its name have its list:
+        // once it is met or proven, meeting them could only add messages.
         const char* s = f.text.chars;
         const std::int32_t n = g_operatorIndex.nameLength[front];
         const bool alone = firstSkipped != 0;
@@ -131,10 +132,8 @@ std::int32_t resumeAfterBinaryStep(FlatEvaluation& f, SkippedNames& skipped,
             !alone && std::memchr(s + changedFrom, ',',
                                   static_cast<std::size_t>(f.len - changedFrom)) != nullptr;
         const bool frontProven =
-            !f.rewriteTookClose &&
-            (together
-                 ? metAgainAfterBinaryStep(f, 0, changedFrom, shift, true) == kNone
-                 : metAgainAfterBinaryStep(f, 0, changedFrom, shift, true, 1, bracket) == kNone);
+            together ? metAgainAfterBinaryStep(f, 0, changedFrom, shift, true) == kNone
+                     : metAgainAfterBinaryStep(f, 0, changedFrom, shift, true, 1, bracket) == kNone;
         if (!frontProven && metAgainFrom(f.c, 0) != kNone) functionStep(f, 0, front);
         std::int32_t from = kNone;
         if (!alone && !(frontProven && together)) {

@@ -66,25 +66,16 @@ void moveAfterLast(std::int32_t& after, std::uint32_t& version, std::uint32_t cu
         return false;
     }
     char* s = f.text.chars;
-    f.rewriteTookComma =
-        std::memchr(s + begin, ',', static_cast<std::size_t>(end - begin)) != nullptr;
-    f.rewriteTookClose =
-        std::memchr(s + begin, ')', static_cast<std::size_t>(end - begin)) != nullptr;
-    f.rewriteTookOpen =
-        std::memchr(s + begin, '(', static_cast<std::size_t>(end - begin)) != nullptr;
     std::memmove(s + begin + k, s + end, static_cast<std::size_t>(f.len - end + 1));
     std::memcpy(s + begin, number, static_cast<std::size_t>(k));
     f.len += k - (end - begin);
     moveAfterLast(f.openFreeFrom, f.openFreeVersion, f.version, begin, end, k);
     moveAfterLast(f.bracketFreeFrom, f.bracketFreeVersion, f.version, begin, end, k);
-    f.pieceBegin = -1;
     f.rewriteBegin = begin;
     f.rewriteEnd = begin + k;
-    f.rewriteShift = k - (end - begin);
     f.rewriteValue = value;
     ++f.version;
-    f.rewrites[f.version % FlatEvaluation::REWRITES_KEPT] = {f.version, f.rewriteBegin,
-                                                             f.rewriteEnd, f.rewriteShift};
+    if (f.c.hooks.rewritten != nullptr) f.c.hooks.rewritten(f, k - (end - begin));
     return true;
 }
 
@@ -202,7 +193,7 @@ std::int32_t binaryStep(FlatEvaluation& f, std::int32_t i, std::int32_t row) {
     const double b = readOperandSpanCached(primitives, s + i + n, s + right);
     const double value = applyBinary(row, a, b);
     if (!f.inArgument && f.functionError && f.c.hooks.beforeBinaryRewrite != nullptr)
-        f.c.hooks.beforeBinaryRewrite(f);
+        f.c.hooks.beforeBinaryRewrite(f, left, right);
     return replaceRange(f, left, right, value) ? left : -1;
 }
 
@@ -226,14 +217,16 @@ std::int32_t literalResume(FlatEvaluation& f, SkippedNames& skipped, bool afterB
     return 1;
 }
 
+// One pass: the scan from index 0, stepping at every name of `priority`. Gives true where a
+// restart met a state whose outcome an accelerator knows (`known`): the level ends with it.
 // `Logged`: every question is told to the context's matcher log; the scan without a log is
 // another instantiation, so that its hot loop carries nothing for the log.
 template <bool Logged>
-void scanPass(FlatEvaluation& f, std::int32_t priority) {
+bool scanPass(FlatEvaluation& f, std::int32_t priority, double& known) {
     const AcceleratorHooks& hooks = f.c.hooks;
     SkippedNames skipped(f.c.core);
     std::int32_t firstSkipped = std::numeric_limits<std::int32_t>::max();
-    for (std::int32_t i = 0; i < f.len && !f.full && !f.known;) {
+    for (std::int32_t i = 0; i < f.len && !f.full;) {
         if constexpr (Logged) f.c.matcherLog->asked(false, f.text.chars, f.len, i);
         const std::int32_t row = matchOperatorAtIn(f.text.chars, f.len, i);
         if (row < 0 || g_operatorTable.rows[row].priority != priority) {
@@ -246,22 +239,25 @@ void scanPass(FlatEvaluation& f, std::int32_t priority) {
             if (hooks.afterBinaryStep == nullptr) {
                 i = literalResume(f, skipped, true);
             } else {
-                if (f.full) return;
+                if (f.full) return false;
                 i = hooks.afterBinaryStep(f, skipped, firstSkipped, changedFrom,
                                           f.len - lengthBefore);
             }
-            if (!f.full && hooks.restartAt != nullptr) hooks.restartAt(f, priority);
         } else if (functionStep(f, i, row)) {
             i = hooks.afterFunctionStep != nullptr
                     ? hooks.afterFunctionStep(f, skipped, i, firstSkipped)
                     : literalResume(f, skipped, false);
-            if (!f.full && hooks.restartAt != nullptr) hooks.restartAt(f, priority);
         } else {
             firstSkipped = std::min(firstSkipped, i);
             skipped.add(i, row);
             ++i;
+            continue;
         }
+        // After a step: the scan resumes, a restart of the pass.
+        if (!f.full && hooks.restartAt != nullptr && hooks.restartAt(f, priority, known))
+            return true;
     }
+    return false;
 }
 
 double evaluateLevel(EngineContext& c, ExprText& text, bool inArgument) {
@@ -274,15 +270,13 @@ double evaluateLevel(EngineContext& c, ExprText& text, bool inArgument) {
     const std::int32_t begun = c.hooks.levelBegins != nullptr ? c.hooks.levelBegins(c) : 0;
     if (text.chars[0] == '-') prepend(f, "0");
     if (!f.full && text.chars[0] == '?') prepend(f, "0+");
-    for (std::int32_t priority = 3; priority >= 1 && !f.full && !f.known; --priority) {
-        if (c.matcherLog == nullptr) {
-            scanPass<false>(f, priority);
-        } else {
-            scanPass<true>(f, priority);
-        }
+    double value = 0.0;
+    bool known = false;
+    for (std::int32_t priority = 3; priority >= 1 && !f.full && !known; --priority) {
+        known = c.matcherLog == nullptr ? scanPass<false>(f, priority, value)
+                                        : scanPass<true>(f, priority, value);
     }
-    double value = f.knownValue;
-    if (!f.known) {
+    if (!known) {
         if (text.chars[0] == '?') text.chars[0] = '-';
         // A text that is the last rewrite's number text and nothing else reads as that text of
         // its value does, which a whole value of hundreds of digits is without reading it.

@@ -1,6 +1,8 @@
 // The working state of one flat evaluation, shared by the core's steps and argument evaluation
-// (flat_evaluation.cpp) and the argument lists' ends (list_ends.cpp); and the core's interface
-// that the accelerators call: the steps, the argument evaluation, the list ends, the rules.
+// (flat_evaluation.cpp) and the argument lists' ends (list_ends.cpp): what the core itself uses,
+// nothing that only an accelerator does (what one keeps of a level is its own); and the core's
+// interface that the accelerators call: the steps, the argument evaluation, the list ends, the
+// rules.
 #pragma once
 
 #include <algorithm>
@@ -31,38 +33,16 @@ struct FlatEvaluation {
     std::uint32_t openFreeVersion = ~0u;
     bool inArgument = false;  // the text is an argument's copy: its outcome is value and flag alone
     std::uint32_t version = 0;  // counts the rewrites of the text
-    // The last rewrite's number text stands in [rewriteBegin, rewriteEnd); it moved what
-    // followed by `rewriteShift`.
+    // The last rewrite's number text stands in [rewriteBegin, rewriteEnd).
     std::int32_t rewriteBegin = 0;
     std::int32_t rewriteEnd = 0;
-    std::int32_t rewriteShift = 0;
     double rewriteValue = 0.0;  // the value whose number text the last rewrite wrote
-    // The last rewrites, each by the version it made: where it wrote its number text, and how
-    // far it moved what followed.
-    struct Rewrite {
-        std::uint32_t version;
-        std::int32_t begin;
-        std::int32_t end;
-        std::int32_t shift;
-    };
-    static constexpr std::int32_t REWRITES_KEPT = 8;
-    Rewrite rewrites[REWRITES_KEPT] = {};
-    bool rewriteTookComma = false;  // the last rewrite replaced a range that held a comma
-    bool rewriteTookClose = false;  // the same for a ")"
-    bool rewriteTookOpen = false;   // and for a "("
     // No comma stands in [commaFreeFrom, commaFreeTo) in the version `commaVersion`; at
     // commaFreeTo stands one when commaFreeToIsComma.
     std::uint32_t commaVersion = ~0u;
     std::int32_t commaFreeFrom = 0;
     std::int32_t commaFreeTo = 0;
     bool commaFreeToIsComma = false;
-    // The last argument piece evaluated in the current text, by position.
-    std::int32_t pieceBegin = -1;
-    std::int32_t pieceEnd = -1;
-    double pieceValue = 0.0;
-    bool pieceSetsFlag = false;
-    bool known = false;  // a restart met a state whose outcome is known: `knownValue`
-    double knownValue = 0.0;
     // Tells this evaluation from every other one that the same storage held: what is kept for
     // one text is kept by its serial and version.
     std::uint32_t serial = 0;

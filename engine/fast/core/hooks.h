@@ -25,17 +25,23 @@ struct AcceleratorHooks {
     std::int32_t (*afterBinaryStep)(FlatEvaluation& f, SkippedNames& skipped,
                                     std::int32_t firstSkipped, std::int32_t changedFrom,
                                     std::int32_t shift) = nullptr;
-    // Told before a binary step rewrites the outermost text while a step is skipped.
-    void (*beforeBinaryRewrite)(const FlatEvaluation& f) = nullptr;
+    // Told before a binary step rewrites [begin, end) of the outermost text while a step is
+    // skipped, and after every rewrite of any text (f.version counts it; what followed moved by
+    // `shift`).
+    void (*beforeBinaryRewrite)(const FlatEvaluation& f, std::int32_t begin,
+                                std::int32_t end) = nullptr;
+    void (*rewritten)(const FlatEvaluation& f, std::int32_t shift) = nullptr;
     // Whether meeting the skipped names again after a binary step would provably find nothing
-    // new (the arguments as the resume scan's metAgainAfterBinaryStep passes them).
+    // new (the arguments as the resume scan's metAgainAfterBinaryStep passes them): true only
+    // where every list it relies on ends where it ended before the step.
     bool (*nothingNewAfterBinaryStep)(FlatEvaluation& f, std::int32_t firstSkipped,
                                       std::int32_t changedFrom, std::int32_t shift,
                                       bool listsRunToTheEnd, std::int32_t namesTo,
                                       std::int32_t listEnd) = nullptr;
-    // A restart of the pass for `priority` inside an argument: true where its outcome is known
-    // (then f.known and f.knownValue hold it). A level's begin and end, for the restarts it kept.
-    void (*restartAt)(FlatEvaluation& f, std::int32_t priority) = nullptr;
+    // A restart of the pass for `priority` after a step: true where its outcome is known (then
+    // `value` holds it, and the level ends with it). A level's begin and end, for the restarts
+    // it kept.
+    bool (*restartAt)(FlatEvaluation& f, std::int32_t priority, double& value) = nullptr;
     std::int32_t (*levelBegins)(EngineContext& c) = nullptr;
     void (*levelEnds)(EngineContext& c, std::int32_t begun, double value) = nullptr;
 
