@@ -87,6 +87,43 @@ TEST(ToolsBatchProtocol, CutsTextsToTheFormulaBuffer) {
     EXPECT_EQ(parsed.request.text, std::string(1023, '1'));
 }
 
+// Lines far longer than the cut are answered as the same lines cut by hand: only the first
+// 1023 bytes of each text are kept, but the whole line is read for its tabs and escapes.
+TEST(ToolsBatchProtocol, ReadsALongLineWholeButKeepsOnlyTheCut) {
+    const std::size_t big = 5'000'000;
+    const std::string ones(big, '1');
+    std::string escapedA;
+    for (std::size_t i = 0; i < big / 4; ++i) escapedA += "\\x41";
+    struct Case {
+        std::string line;
+        std::string reason;  // empty when the line is a request
+        std::string xText;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"formula\t1\t" + ones + "\\", "bad escape", "", ""},
+        {"formula\t" + ones + "\\q\tx", "bad escape", "", ""},
+        {"flat\t" + escapedA + "\t2*3", "", std::string(1023, 'A'), "2*3"},
+        {"flat\t\t" + std::string(1022, '1') + "\\x41\\x42" + ones, "", "",
+         std::string(1022, '1') + "A"},
+        {"flat\t\t" + ones + "\t" + ones, "", "", std::string(1023, '1')},
+        {"flat" + ones + "\t\t1", "unknown stage", "", ""},
+        {"bracketss\t\t1", "unknown stage", "", ""},  // one byte past the longest name
+        {"nope\t" + ones + "\\", "expected STAGE<TAB>XTEXT<TAB>TEXT", "", ""},
+        {"nope\t\t" + ones + "\\", "unknown stage", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string trace = c.line.substr(0, 40);
+        const batch::ParseResult parsed = batch::parseLine(c.line);
+        EXPECT_EQ(parsed.reason, c.reason) << trace;
+        ASSERT_EQ(parsed.ok, c.reason.empty()) << trace;
+        if (!parsed.ok) continue;
+        // Not EXPECT_EQ: a text that was not cut would fill the log.
+        EXPECT_TRUE(parsed.request.xText == c.xText) << trace;
+        EXPECT_TRUE(parsed.request.text == c.text) << trace;
+    }
+}
+
 TEST(ToolsBatchProtocol, NamesWhyALineIsMalformed) {
     struct Case {
         std::string line;

@@ -28,63 +28,106 @@ bool parseStage(std::string_view name, Stage& stage) {
 
 }  // namespace
 
-bool unescapeField(std::string_view field, std::string& bytes) {
-    bytes.clear();
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\') {
-            bytes += field[i];
-            continue;
-        }
-        if (++i == field.size()) return false;
-        switch (field[i]) {
-            case '\\':
-                bytes += '\\';
-                break;
-            case 't':
-                bytes += '\t';
-                break;
-            case 'n':
-                bytes += '\n';
-                break;
-            case 'x': {
-                const int high = i + 1 < field.size() ? hexDigit(field[i + 1]) : -1;
-                const int low = i + 2 < field.size() ? hexDigit(field[i + 2]) : -1;
-                if (high < 0 || low < 0) return false;
-                bytes += static_cast<char>(high * 16 + low);
-                i += 2;
-                break;
+void FieldReader::feed(char c) {
+    // A field with a bad escape is refused whole: what follows it no longer matters.
+    if (bad_) return;
+    switch (escape_) {
+        case Escape::NONE:
+            if (c == '\\') {
+                escape_ = Escape::BACKSLASH;
+            } else {
+                keep(c);
             }
-            default:
-                return false;
+            return;
+        case Escape::BACKSLASH:
+            escape_ = Escape::NONE;
+            if (c == '\\') {
+                keep('\\');
+            } else if (c == 't') {
+                keep('\t');
+            } else if (c == 'n') {
+                keep('\n');
+            } else if (c == 'x') {
+                escape_ = Escape::HIGH_DIGIT;
+            } else {
+                bad_ = true;
+            }
+            return;
+        case Escape::HIGH_DIGIT:
+            high_ = hexDigit(c);
+            escape_ = Escape::LOW_DIGIT;
+            bad_ = high_ < 0;
+            return;
+        case Escape::LOW_DIGIT: {
+            const int low = hexDigit(c);
+            escape_ = Escape::NONE;
+            bad_ = low < 0;
+            if (!bad_) keep(static_cast<char>(high_ * 16 + low));
+            return;
         }
     }
-    return true;
+}
+
+// The bytes past the limit are dropped, but their escapes are still read: a bad one anywhere in
+// the field makes the line malformed.
+void FieldReader::keep(char byte) {
+    if (bytes_.size() < limit_) bytes_ += byte;
+}
+
+void FieldReader::clear() {
+    bytes_.clear();
+    escape_ = Escape::NONE;
+    bad_ = false;
+}
+
+bool unescapeField(std::string_view field, std::string& bytes) {
+    FieldReader reader(std::string::npos);
+    for (const char c : field) reader.feed(c);
+    bytes = reader.bytes();
+    return reader.ok();
+}
+
+void LineParser::feed(char c) {
+    empty_ = false;
+    // The line splits at its first two tabs; a raw tab after them belongs to TEXT, as every byte
+    // other than a backslash stands for itself.
+    if (c == '\t' && tabs_ < 2) {
+        ++tabs_;
+    } else if (tabs_ == 0) {
+        if (stageName_.size() <= LONGEST_STAGE_NAME) stageName_ += c;
+    } else {
+        (tabs_ == 1 ? xText_ : text_).feed(c);
+    }
+}
+
+ParseResult LineParser::result() const {
+    ParseResult result;
+    if (tabs_ < 2) {
+        result.reason = "expected STAGE<TAB>XTEXT<TAB>TEXT";
+    } else if (!parseStage(stageName_, result.request.stage)) {
+        result.reason = "unknown stage";
+    } else if (!xText_.ok() || !text_.ok()) {
+        result.reason = "bad escape";
+    } else {
+        result.request.xText = xText_.bytes();
+        result.request.text = text_.bytes();
+        result.ok = true;
+    }
+    return result;
+}
+
+void LineParser::clear() {
+    empty_ = true;
+    tabs_ = 0;
+    stageName_.clear();
+    xText_.clear();
+    text_.clear();
 }
 
 ParseResult parseLine(std::string_view line) {
-    ParseResult result;
-    // The line splits at its first two tabs; a raw tab after them belongs to TEXT, as every byte
-    // other than a backslash stands for itself.
-    const std::size_t firstTab = line.find('\t');
-    const std::size_t secondTab =
-        firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
-    if (secondTab == std::string_view::npos) {
-        result.reason = "expected STAGE<TAB>XTEXT<TAB>TEXT";
-        return result;
-    }
-    if (!parseStage(line.substr(0, firstTab), result.request.stage)) {
-        result.reason = "unknown stage";
-        return result;
-    }
-    if (!unescapeField(line.substr(firstTab + 1, secondTab - firstTab - 1), result.request.xText) ||
-        !unescapeField(line.substr(secondTab + 1), result.request.text)) {
-        result.reason = "bad escape";
-        return result;
-    }
-    if (result.request.xText.size() > MAX_TEXT_BYTES) result.request.xText.resize(MAX_TEXT_BYTES);
-    if (result.request.text.size() > MAX_TEXT_BYTES) result.request.text.resize(MAX_TEXT_BYTES);
-    result.ok = true;
-    return result;
+    LineParser parser;
+    for (const char c : line) parser.feed(c);
+    return parser.result();
 }
 
 std::string escapeField(std::string_view bytes) {
