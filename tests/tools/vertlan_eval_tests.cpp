@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -256,6 +257,35 @@ TEST(ToolsVertlanEval, TakesCrLfAsALineEndingInABatch) {
         "error\texpected STAGE<TAB>XTEXT<TAB>TEXT\n"
         "4\t0\t4\\x0d\t\n";
     expectBatchAnswers(input, expected);
+}
+
+// A line far longer than the cut is answered as the same line cut by hand, whatever ends it.
+TEST(ToolsVertlanEval, AnswersALongBatchLineAsTheLineCutByHand) {
+    const std::string ones(5'000'000, '1');
+    const std::string cut(1023, '1');
+    const struct {
+        std::string line;
+        std::string cutByHand;
+    } cases[] = {
+        {"formula\t1\t" + ones + "\\", "formula\t1\t1\\"},
+        {"formula\t" + ones + "\tx\r", "formula\t" + cut + "\tx\r"},
+        {"formula\t" + repeat("\\x32", 1'000'000) + "\tx", "formula\t" + repeat("2", 1023) + "\tx"},
+        {"flat" + ones + "\t\t1", "flatt\t\t1"},
+        {"flat\t\t" + ones + "\r\r", "flat\t\t" + cut + "\r\r"},
+        {"flat\t\t" + repeat("1\t", 2'500'000), "flat\t\t" + repeat("1\t", 512).substr(0, 1023)},
+    };
+    // The lines end with LF or CR LF, the last one with nothing.
+    for (const char* end : {"\n", "\r\n"}) {
+        std::string input = cases[0].line, cutInput = cases[0].cutByHand;
+        for (const auto& c : std::span(cases).subspan(1)) {
+            input += end + c.line;
+            cutInput += end + c.cutByHand;
+        }
+        const Outcome cutOutcome = run({"--batch"}, cutInput);
+        ASSERT_EQ(cutOutcome.status, 0);
+        ASSERT_EQ(std::count(cutOutcome.out.begin(), cutOutcome.out.end(), '\n'), 6);
+        expectBatchAnswers(input, cutOutcome.out);
+    }
 }
 
 // Runs vertlan-eval in bash with `arguments` (shell words) and the shell code `around`, in which

@@ -28,11 +28,14 @@ int failure() {
     return errno != 0 ? errno : EIO;
 }
 
+std::string answerParsed(const batch::ParseResult& parsed) {
+    return parsed.ok ? answerRequest(parsed.request) : batch::formatMalformed(parsed.reason);
+}
+
 }  // namespace
 
 std::string answerLine(std::string_view line) {
-    const batch::ParseResult parsed = batch::parseLine(line);
-    return parsed.ok ? answerRequest(parsed.request) : batch::formatMalformed(parsed.reason);
+    return answerParsed(batch::parseLine(line));
 }
 
 std::string answerRequest(const batch::Request& request) {
@@ -58,25 +61,32 @@ std::string answerRequest(const batch::Request& request) {
 }
 
 BatchEnd runBatch(std::FILE* in, std::FILE* out) {
-    std::string line;
+    // The line is parsed as it is read, so that a line of any length takes the same memory.
+    batch::LineParser line;
+    // CR LF ends a line as LF does (a file written on Windows); any other CR is a byte of the
+    // line. A CR is held until the next byte tells which.
+    bool heldCr = false;
     int c = 0;
     errno = 0;
     while ((c = std::fgetc(in)) != EOF) {
         if (c != '\n') {
-            line += static_cast<char>(c);
+            if (heldCr) line.feed('\r');
+            heldCr = c == '\r';
+            if (!heldCr) line.feed(static_cast<char>(c));
             continue;
         }
-        // CR LF ends a line as LF does (a file written on Windows); any other CR is a byte of
-        // the line.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!writeLine(answerLine(line), out)) return {BatchEnd::WRITE_FAILED, failure()};
+        heldCr = false;
+        if (!writeLine(answerParsed(line.result()), out)) {
+            return {BatchEnd::WRITE_FAILED, failure()};
+        }
         line.clear();
         errno = 0;
     }
     // A read error is no end of input, though fgetc gives EOF for both.
     if (std::ferror(in) != 0) return {BatchEnd::READ_FAILED, failure()};
-    // A last line without its newline is still a request.
-    if (!line.empty() && !writeLine(answerLine(line), out)) {
+    // A last line without its newline is still a request, and keeps its CR.
+    if (heldCr) line.feed('\r');
+    if (!line.empty() && !writeLine(answerParsed(line.result()), out)) {
         return {BatchEnd::WRITE_FAILED, failure()};
     }
     return {};
