@@ -166,6 +166,7 @@ QWidget* createListBox(DialogWindow& dialog, const rc::ControlResource& r, Contr
                                                             : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy((r.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
+    if (r.style & WS_HSCROLL) list->scrollSideways();
     // A list to read, not to choose from: the keyboard scrolls it, nothing is selected.
     if (r.style & LBS_NOSEL) list->setSelectionMode(QAbstractItemView::NoSelection);
     c.windowText = fromCp1251(r.text);

@@ -1,5 +1,7 @@
 // The dialog services the program calls on a running dialog.
 #include <QLineEdit>
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/qt_control_text.h"
@@ -72,7 +74,8 @@ LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM w
             list->resetContent();
             return 0;
         case LB_SETHORIZONTALEXTENT:
-            return 0;  // the list scrolls as far sideways as its longest entry needs
+            list->setHorizontalExtent(static_cast<int>(std::min<WPARAM>(wParam, INT_MAX)));
+            return 0;
         case LB_ITEMFROMPOINT:
             return list->itemFromPoint(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         case LB_GETCURSEL: {

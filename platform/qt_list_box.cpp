@@ -1,10 +1,27 @@
 #include "platform/qt_list_box.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/qt_screen_pixels.h"
 
 namespace platform::qt {
+
+// The entries of a list that scrolls sideways, all as wide as its horizontal extent. The list
+// lays out its entries at one size, so the width is this one number, and the list's contents
+// (and its scroll bar's range) are as wide as it; an entry wider is cut at that width.
+class SidewaysEntries : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int width = 0;  // in Qt's units
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(width, QStyledItemDelegate::sizeHint(option, index).height());
+    }
+};
 
 ListBox::ListBox(QWidget* parent, std::function<void()> onUserSelectionChange)
     : QListWidget(parent), onUserSelectionChange_(std::move(onUserSelectionChange)) {
@@ -60,6 +77,28 @@ long ListBox::itemFromPoint(QPoint pixels) const {
     // Above the entries the first is nearest, anywhere else the last.
     const int nearest = at.y() < visualItemRect(item(0)).top() ? 0 : count() - 1;
     return 0x10000 | nearest;
+}
+
+void ListBox::scrollSideways() {
+    if (sidewaysEntries_ != nullptr) return;
+    sidewaysEntries_ = new SidewaysEntries(this);
+    setItemDelegate(sidewaysEntries_);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void ListBox::setHorizontalExtent(int pixels) {
+    if (sidewaysEntries_ == nullptr) return;
+    // Far beyond any entry's width; wider would only strain the arithmetic of painting.
+    constexpr int WIDEST = 1 << 20;
+    const int units =
+        static_cast<int>(std::lround(std::clamp(pixels, 0, WIDEST) / pixelRatio(this)));
+    if (units == sidewaysEntries_->width) return;
+    sidewaysEntries_->width = units;
+    // An arrow of the bar moves by a character of the list's face, not by the entries' width
+    // that the list would take.
+    horizontalScrollBar()->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+    scheduleDelayedItemsLayout();
 }
 
 int ListBox::currentSelection() const {

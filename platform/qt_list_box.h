@@ -7,6 +7,8 @@
 
 namespace platform::qt {
 
+class SidewaysEntries;
+
 class ListBox : public QListWidget {
   public:
     ListBox(QWidget* parent, std::function<void()> onUserSelectionChange);
@@ -18,6 +20,13 @@ class ListBox : public QListWidget {
     // LB_ITEMFROMPOINT: the entry at `pixels` of the list's client area in the low word, and 0
     // in the high word; where no entry is, the nearest one (0 when there is none) and 1.
     long itemFromPoint(QPoint pixels) const;
+    // WS_HSCROLL: the entries are never cut short with an ellipsis, and the list scrolls
+    // sideways as far as its horizontal extent, which is none until the program sets one, as
+    // on the platform.
+    void scrollSideways();
+    // LB_SETHORIZONTALEXTENT: the width in screen pixels that the list can scroll to; a bar
+    // shows when it is wider than the list. Nothing for a list without WS_HSCROLL.
+    void setHorizontalExtent(int pixels);
 
   protected:
     // A click never takes the selection away, neither on the selected entry, as ctrl-click
@@ -30,6 +39,7 @@ class ListBox : public QListWidget {
     std::function<void()> onUserSelectionChange_;
     int reportedSelection_ = -1;
     bool programmatic_ = false;
+    SidewaysEntries* sidewaysEntries_ = nullptr;  // null without WS_HSCROLL
 
     void selectionChangedByAnyone();
 };

@@ -1,12 +1,16 @@
 // A dialog opened from another's procedure with DialogBoxParamA: owned, modal, in its template's
-// fixed-pitch face, with a list to read that selects nothing; and the list box's LB_ITEMFROMPOINT
-// and right clicks, which select nothing either.
+// fixed-pitch face, with a list to read that selects nothing and scrolls sideways; and the list
+// box's LB_ITEMFROMPOINT and right clicks, which select nothing either.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -21,6 +25,18 @@ namespace {
 QWidget* widgetOf(HWND window) {
     const platform::qt::WindowEntry* e = platform::qt::findWindow(window);
     return e != nullptr ? e->widget : nullptr;
+}
+
+// Pixels darker than mid-grey that a list shows of its entry `row` in the columns [from, to)
+// of its viewport.
+int darkPixels(QListWidget* list, int row, int from, int to) {
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect entry = list->visualItemRect(list->item(row));
+    int dark = 0;
+    for (int y = std::max(entry.top(), 0); y <= entry.bottom() && y < shown.height(); ++y) {
+        for (int x = from; x < to; ++x) dark += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return dark;
 }
 
 INT_PTR CALLBACK StepsProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
@@ -92,6 +108,66 @@ TEST_F(OwnedDialog, AListWithoutSelectionOnlyScrollsAndDialogUnitsMapToPixels) {
         EXPECT_EQ(r.bottom, 26);
         platform::clickButton(steps, IDCANCEL);
     });
+}
+
+// WS_HSCROLL: an entry wider than the list is not cut short with an ellipsis, and the list
+// scrolls sideways as far as LB_SETHORIZONTALEXTENT's width, none before it. A list without the
+// style takes no extent.
+TEST_F(OwnedDialog, AListWithAHorizontalBarScrollsToItsExtent) {
+    const std::string wide(120, 'W');  // 720 pixels of the fixed-pitch face, the list 279
+    open([&](HWND steps) {
+        SendDlgItemMessageA(steps, IDC_DEMO_STEPS_TEXT, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(wide.c_str()));
+        SendDlgItemMessageA(steps, IDC_DEMO_STEPS_TEXT, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>("short"));
+        auto* list = static_cast<QListWidget*>(widgetOf(GetDlgItem(steps, IDC_DEMO_STEPS_TEXT)));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+        platform::processEvents();
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+
+        const int viewport = list->viewport()->width();
+        for (int extent : {740, 1000, viewport + 1}) {
+            SendDlgItemMessageA(steps, IDC_DEMO_STEPS_TEXT, LB_SETHORIZONTALEXTENT, extent, 0);
+            platform::processEvents();
+            EXPECT_EQ(list->viewport()->width(), viewport) << extent;
+            EXPECT_TRUE(list->horizontalScrollBar()->isVisible()) << extent;
+            EXPECT_EQ(list->horizontalScrollBar()->minimum(), 0) << extent;
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), extent - viewport) << extent;
+            EXPECT_EQ(list->visualItemRect(list->item(0)).width(), extent) << extent;
+            EXPECT_EQ(list->visualItemRect(list->item(1)).width(), extent) << extent;
+        }
+        // Scrolled to the end, the wide entry's last letters are on the screen.
+        SendDlgItemMessageA(steps, IDC_DEMO_STEPS_TEXT, LB_SETHORIZONTALEXTENT, 740, 0);
+        platform::processEvents();
+        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+        EXPECT_EQ(list->visualItemRect(list->item(0)).left(), viewport - 740);
+        EXPECT_EQ(list->visualItemRect(list->item(0)).right(), viewport - 1);
+        EXPECT_GT(darkPixels(list, 0, 200, 250), 40);
+        // As wide as the list or narrower: no bar, and the entries as wide as the list, the
+        // wide one cut at its edge, letters to the last column, not an ellipsis.
+        for (int extent : {viewport, 100, 0}) {
+            SendDlgItemMessageA(steps, IDC_DEMO_STEPS_TEXT, LB_SETHORIZONTALEXTENT, extent, 0);
+            platform::processEvents();
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << extent;
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << extent;
+            EXPECT_EQ(list->visualItemRect(list->item(0)).width(), viewport) << extent;
+            EXPECT_GT(darkPixels(list, 0, viewport - 13, viewport - 1),
+                      darkPixels(list, 0, 3, 15) / 2)
+                << extent;
+        }
+        platform::clickButton(steps, IDCANCEL);
+    });
+
+    SendDlgItemMessageA(owner, IDC_DEMO_LIST, LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(wide.c_str()));
+    SendDlgItemMessageA(owner, IDC_DEMO_LIST, LB_SETHORIZONTALEXTENT, 1000, 0);
+    platform::processEvents();
+    auto* plain = static_cast<QListWidget*>(widgetOf(GetDlgItem(owner, IDC_DEMO_LIST)));
+    EXPECT_EQ(plain->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(plain->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(plain->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(OwnedDialog, ListItemFromPointAndARightClickThatSelectsNothing) {
