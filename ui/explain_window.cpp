@@ -17,9 +17,11 @@
 
 namespace {
 
-// What the window shows: a heading with the formula and x, and the steps, a line each.
+// What the window shows: a heading of two lines, the formula and the x, and the steps, a line
+// each.
 struct ExplainWindowText {
-    std::string heading;
+    std::string formula;
+    std::string x;
     std::vector<std::string> lines;
 };
 
@@ -65,7 +67,8 @@ INT_PTR CALLBACK ExplainDialogProc(HWND window, UINT message, WPARAM wParam, LPA
     switch (message) {
         case WM_INITDIALOG: {
             const auto* text = reinterpret_cast<const ExplainWindowText*>(lParam);
-            SetDlgItemTextA(window, IDC_EXPLAIN_TITLE, text->heading.c_str());
+            SetDlgItemTextA(window, IDC_EXPLAIN_TITLE, text->formula.c_str());
+            SetDlgItemTextA(window, IDC_EXPLAIN_X, text->x.c_str());
             fillSteps(window, text->lines);
             return TRUE;  // the focus on the first control, «Закрыть»
         }
@@ -87,7 +90,8 @@ void explainCommand(HWND dialog) {
     GetDlgItemTextA(dialog, IDC_X_VALUE, xText, X_FIELD_CAPACITY);
     const ExprText& formula = g_registry.texts[index];
     ExplainWindowText text;
-    text.heading = "F(x)=" + whole(formula.chars) + "    X=" + whole(xText);
+    text.formula = "F(x)=" + whole(formula.chars);
+    text.x = "X=" + whole(xText);
     text.lines = stepLines(formula, xText);
     DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_EXPLAIN), dialog,
                     ExplainDialogProc, reinterpret_cast<LPARAM>(&text));

@@ -25,9 +25,11 @@
 #define IDC_PLOT_TOGGLE 1019
 #define IDC_DERIVATIVE_TOGGLE 1027
 
-// The window «Как вычислено» (IDD_EXPLAIN): its heading and its steps; it closes with IDCANCEL.
+// The window «Как вычислено» (IDD_EXPLAIN): its heading, the formula's line and the x's, and its
+// steps; it closes with IDCANCEL.
 #define IDC_EXPLAIN_TITLE 1030
 #define IDC_EXPLAIN_STEPS 1031
+#define IDC_EXPLAIN_X 1032
 
 // The function list's context menu.
 #define IDM_EXPLAIN 40101

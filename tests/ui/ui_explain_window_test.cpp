@@ -19,7 +19,9 @@ namespace {
 struct SeenWindow {
     int opened = 0;
     std::string caption;
-    std::string heading;
+    std::string formula;  // the heading's two lines
+    std::string x;
+    std::vector<platform::TextRoom> rooms;
     std::vector<std::string> lines;
     bool closed = false;
 };
@@ -34,7 +36,9 @@ class UiExplainWindow : public MainDialogTest {
         });
         platform::setModalDialogHook([this](HWND window) {
             ++seen.opened;
-            seen.heading = platform::controlText(window, IDC_EXPLAIN_TITLE);
+            seen.formula = platform::controlText(window, IDC_EXPLAIN_TITLE);
+            seen.x = platform::controlText(window, IDC_EXPLAIN_X);
+            seen.rooms = platform::textRooms(window);
             seen.lines = platform::listEntries(window, IDC_EXPLAIN_STEPS);
             close(window);
             seen.closed = platform::dialogEnded(window);
@@ -96,7 +100,8 @@ TEST_F(UiExplainWindow, ARightClickedEntryShowsItsStepsAtTheXOfTheField) {
     EXPECT_TRUE(menus[0].items[0].enabled);
     EXPECT_EQ(seen.opened, 1);
     EXPECT_TRUE(seen.closed);
-    EXPECT_EQ(seen.heading, "F(x)=x^2    X=1");
+    EXPECT_EQ(seen.formula, "F(x)=x^2");
+    EXPECT_EQ(seen.x, "X=1");
     EXPECT_EQ(seen.lines, expectedLines("x^2", "1", "1.000000"));
     EXPECT_EQ(seen.lines.front(), RU(u8"   1. Пробелы убраны: x^2"));
     // The right click chose the entry, as a left click would, with the toggles following; the
@@ -123,7 +128,8 @@ TEST_F(UiExplainWindow, TheKeyboardsMenuActsOnTheSelectedEntryAndTheButtonCloses
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(seen.opened, 1);
     EXPECT_TRUE(seen.closed);
-    EXPECT_EQ(seen.heading, "F(x)=1/(x/10000000)    X=-1");
+    EXPECT_EQ(seen.formula, "F(x)=1/(x/10000000)");
+    EXPECT_EQ(seen.x, "X=-1");
     EXPECT_EQ(seen.lines, expectedLines("1/(x/10000000)", "-1", RU(u8"Ошибка")));
 
     platform::pressKeyWith(dialog, Qt::Key_Menu, Qt::NoModifier);
@@ -140,6 +146,41 @@ TEST_F(UiExplainWindow, WithNothingSelectedTheItemIsGreyedAndNothingOpens) {
     // Elsewhere (a button) the list's menu is not the one asked for.
     platform::rightClick(dialog, IDC_EQUALS, 5, 5);
     EXPECT_EQ(menus.size(), 1u);
+}
+
+// The heading's lines fit their room for the longest formula it shows whole (100 bytes), for
+// a longer one (shown cut in the middle) and for the longest x the field gives: the x is
+// never pushed out of sight by the formula.
+TEST_F(UiExplainWindow, TheHeadingShowsTheFormulaAndTheXWholeForLongFormulas) {
+    std::string sum;
+    for (int n = 1; n <= 40; ++n) sum += std::to_string(n) + "+";
+    sum += "x";  // 112 bytes
+    struct Case {
+        std::string formula, x, formulaLine, xLine;
+    };
+    const Case cases[] = {
+        {sum, "1.5",
+         "F(x)=1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+2" + RU(u8"…") +
+             "25+26+27+28+29+30+31+32+33+34+35+36+37+38+39+40+x",
+         "X=1.5"},
+        {std::string(96, '1') + "+x*2", "-1.234567", "F(x)=" + std::string(96, '1') + "+x*2",
+         "X=-1.234567"},
+    };
+    for (const Case& c : cases) {
+        addFormula(c.formula, IDC_ADD);
+        platform::typeText(dialog, IDC_X_VALUE, c.x);
+        platform::rightClick(dialog, IDC_FUNCTION_LIST, 5, 5);  // the first entry
+        platform::selectListEntry(dialog, IDC_FUNCTION_LIST, 0);
+        platform::clickButton(dialog, IDC_DELETE_FUNCTION);
+        EXPECT_EQ(seen.formula, c.formulaLine);
+        EXPECT_EQ(seen.x, c.xLine);
+        ASSERT_EQ(seen.rooms.size(), 3u);  // «Закрыть» and the heading's two lines
+        for (const platform::TextRoom& room : seen.rooms) {
+            EXPECT_TRUE(room.fits())
+                << room.text << ": " << room.neededWidth << " of " << room.width;
+        }
+    }
+    EXPECT_EQ(seen.opened, 2);
 }
 
 TEST_F(UiExplainWindow, AFormulaOfTooManyStepsShowsTheFirstAndSaysSo) {

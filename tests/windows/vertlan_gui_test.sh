@@ -188,10 +188,10 @@ click $EQUALS
 expect "0.841471" text $F_VALUE
 
 # «Как вычислено…» on the function list's context menu, for the entry right-clicked and the x
-# that «Равно» takes: its first lines read as the man page documents them, its last gives
-# «Равно»'s answer; Escape, and the second time «Закрыть», close it, leaving the dialog as it
-# was. The menu's item is chosen with the keyboard, once the menu is up (tried again when the
-# keys came before it).
+# that «Равно» takes: its heading gives the formula and the x a line each, its first lines read
+# as the man page documents them, its last gives «Равно»'s answer; Escape, and the second time
+# «Закрыть», close it, leaving the dialog as it was. The menu's item is chosen with the
+# keyboard, once the menu is up (tried again when the keys came before it).
 # open_steps ASK...: asks for the menu with the xdotool command ASK and chooses its item.
 open_steps() {
     for _ in $(seq 5); do
@@ -203,16 +203,17 @@ open_steps() {
     done
     fail "no window of steps after xdotool $*"
 }
-FUNCTION_LIST=1004
+FUNCTION_LIST=1004 STEPS_FORMULA=1030 STEPS_X=1032
 read -r left top right bottom < <(probe rect $FUNCTION_LIST)
 open_steps mousemove $((left + 20)) $((top + 6)) click 3
-expect "F(x)=sin(x)    X=1+0000000" steps-heading
+expect "F(x)=sin(x)" steps-text $STEPS_FORMULA
+expect "X=1+0000000" steps-text $STEPS_X
 expect "   1. Пробелы убраны: sin(x)" steps-line 1
 expect "   3. x заменён значением в скобках: sin((1+0000000))" steps-line 3
 expect "Итог, как у «Равно»: 0.841471" steps-line 0
 shot steps >/dev/null
 # The keyboard to the window of steps (a click on its heading), then Escape.
-read -r left top right bottom < <(probe steps-rect 1030)
+read -r left top right bottom < <(probe steps-rect $STEPS_FORMULA)
 xdotool mousemove $(( (left + right) / 2 )) $(( (top + bottom) / 2 )) click 1
 xdotool key Escape
 for _ in $(seq 50); do probe steps-open || break; sleep 0.1; done

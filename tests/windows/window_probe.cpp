@@ -21,7 +21,7 @@
 //   window_probe close-button          the screen rectangle of the close button on the dialog's
 //                                      title bar: left top right bottom
 //   window_probe steps-open            exit code 0 while the window «Как вычислено» is shown
-//   window_probe steps-heading         that window's heading
+//   window_probe steps-text ID         the text of its control ID (its heading's lines)
 //   window_probe steps-line N          its line N of the steps (1 is the first; 0 the last)
 //   window_probe steps-rect ID         the screen rectangle of its control ID: left top right
 //                                      bottom
@@ -51,7 +51,6 @@ constexpr int FUNCTION_LIST = 1004;
 constexpr int MAIN_DIALOG = 101;
 constexpr int X1_FIELD = 1009;
 const wchar_t* const STEPS_CAPTION = L"Как вычислено";
-constexpr int STEPS_HEADING = 1030;
 constexpr int STEPS_LIST = 1031;
 
 std::wstring windowText(HWND window) {
@@ -225,8 +224,9 @@ int stepsWindow(const std::wstring& question, int argument) {
     const HWND steps = FindWindowW(L"#32770", STEPS_CAPTION);
     if (steps == nullptr || !IsWindowVisible(steps)) return 1;
     if (question == L"steps-open") return 0;
-    if (question == L"steps-heading") {
-        printLine(controlText(steps, STEPS_HEADING));
+    if (question == L"steps-text") {
+        if (GetDlgItem(steps, argument) == nullptr) return 1;
+        printLine(controlText(steps, argument));
     } else if (question == L"steps-line") {
         const auto count = SendDlgItemMessageW(steps, STEPS_LIST, LB_GETCOUNT, 0, 0);
         if (argument < 0 || argument > count || count <= 0) return 1;
