@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QToolTip>
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -31,6 +32,19 @@ QString textOf(LPARAM toolInfo) {
     return fromCp1251(tool->lpszText);
 }
 
+// Where a tip of `size` placed at `logical` shows: moved back inside the screen that holds the
+// place where it would reach past that screen's right or bottom edge, as the platform's own
+// tooltips are, so that a tip beside the pointer near an edge is read whole.
+QPoint insideScreen(QPoint logical, QSize size) {
+    const QScreen* screen = QGuiApplication::screenAt(logical);
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return logical;
+    const QRect area = screen->geometry();
+    const int x = std::max(area.left(), std::min(logical.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(logical.y(), area.bottom() + 1 - size.height()));
+    return QPoint(x, y);
+}
+
 }  // namespace
 
 TipWindow::TipWindow()
@@ -54,6 +68,12 @@ void TipWindow::setTipText(const QString& text) {
     if (shown == this->text()) return;
     setText(shown);
     adjustSize();
+    // A longer text near an edge may no longer fit where the tip stands.
+    if (active_) moveToPlace();
+}
+
+void TipWindow::moveToPlace() {
+    move(insideScreen(fromScreenPixels(this, place_), size()));
 }
 
 LRESULT TipWindow::message(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,12 +90,12 @@ LRESULT TipWindow::message(UINT message, WPARAM wParam, LPARAM lParam) {
         case TTM_TRACKPOSITION:
             place_ = QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             // Moved, not hidden and shown again: the tip follows the pointer without flicker.
-            move(fromScreenPixels(this, place_));
+            moveToPlace();
             return 0;
         case TTM_TRACKACTIVATE:
             active_ = wParam != 0;
             if (active_) {
-                move(fromScreenPixels(this, place_));
+                moveToPlace();
                 show();
             } else {
                 hide();
@@ -100,8 +120,11 @@ ShownTooltip shownTooltip(HWND tip) {
     if (qt::TipWindow* w = qt::findTipWindow(tip)) {
         shown.visible = w->active() && w->isVisible();
         shown.text = qt::toCp1251(w->text());
-        shown.x = w->screenPlace().x();
-        shown.y = w->screenPlace().y();
+        const QPoint place = toScreenPixels(w, w->pos());
+        shown.x = place.x();
+        shown.y = place.y();
+        shown.width = toScreenPixels(w, QPoint(w->width(), 0)).x();
+        shown.height = toScreenPixels(w, QPoint(0, w->height())).y();
     }
     return shown;
 }

@@ -15,7 +15,6 @@ class TipWindow : public QLabel {
 
     LRESULT message(UINT message, WPARAM wParam, LPARAM lParam);
     bool active() const { return active_; }
-    QPoint screenPlace() const { return place_; }  // in screen pixels
 
   private:
     bool active_ = false;
@@ -23,6 +22,7 @@ class TipWindow : public QLabel {
     int maxWidth_ = -1;
 
     void setTipText(const QString& text);
+    void moveToPlace();
 };
 
 // Null for anything but a live tooltip's handle.

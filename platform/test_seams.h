@@ -115,13 +115,15 @@ struct TextRoom {
 // Every control of the dialog that shows a text now, in template order.
 std::vector<TextRoom> textRooms(HWND dialog);
 
-// A tooltip control as it is now: shown or not, its text (code page 1251), and where its top
-// left corner stands on the screen (pixels).
+// A tooltip control as it is now: shown or not, its text (code page 1251), where its top left
+// corner stands on the screen and its size (pixels).
 struct ShownTooltip {
     bool visible = false;
     std::string text;
     int x = 0;
     int y = 0;
+    int width = 0;
+    int height = 0;
 };
 ShownTooltip shownTooltip(HWND tip);
 // Every tooltip control the program has made and not destroyed, in the order they were made.

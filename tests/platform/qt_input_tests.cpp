@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -334,6 +335,14 @@ TEST_F(DialogInput, ATrackingTooltipShowsItsTextWhereItIsPlaced) {
     EXPECT_EQ(platform::shownTooltip(tip).text, text);
     SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(310, 205));
     EXPECT_EQ(platform::shownTooltip(tip).x, 310);
+    // Placed beside a pointer at the screen's corner, it is moved back to be read whole.
+    const QSize screen = QGuiApplication::primaryScreen()->size() *
+                         QGuiApplication::primaryScreen()->devicePixelRatio();
+    SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.width() - 3, screen.height() - 2));
+    shown = platform::shownTooltip(tip);
+    EXPECT_GT(shown.width, 0);
+    EXPECT_EQ(shown.x + shown.width, screen.width());
+    EXPECT_EQ(shown.y + shown.height, screen.height());
     SendMessageA(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
     EXPECT_FALSE(platform::shownTooltip(tip).visible);
     EXPECT_EQ(DestroyWindow(tip), TRUE);
