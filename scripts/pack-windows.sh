@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Packs the Windows build into the portable zip and the MSI, the same bytes for the same commit
-# (called by the build, cmake/windows-package.cmake):
+# (called by the build, cmake/windows-zip.cmake's target windows_packages):
 #   pack-windows.sh SOURCE_DIR BUILD_DIR VERSION STRIP GLIBC_DIR PROGRAM.exe...
 # makes BUILD_DIR/vertlan-VERSION-windows-x86_64.zip and .msi from BUILD_DIR/package/vertlan/:
 # the programs, stripped; README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt as Notepad reads
@@ -44,6 +44,13 @@ if [ -n "${VERTLAN_SIGN_CERT:-}" ] && [ -n "${VERTLAN_SIGN_KEY:-}" ]; then
     echo "pack-windows: signing with $VERTLAN_SIGN_CERT, ${VERTLAN_SIGN_TIMESTAMP:+time-stamped by $VERTLAN_SIGN_TIMESTAMP}${VERTLAN_SIGN_TIMESTAMP:-without a time stamp (VERTLAN_SIGN_TIMESTAMP is not set)}"
 else
     echo "pack-windows: unsigned (VERTLAN_SIGN_CERT and VERTLAN_SIGN_KEY are not set)"
+fi
+
+# The programs are built from the work tree, the source that ships is HEAD's: with changes not
+# committed the two differ, which a package for others must not. Said, not refused, as a
+# developer's build of changes under test is no release.
+if ! git -C "$source_dir" diff --quiet HEAD --; then
+    echo "pack-windows: warning: the work tree has changes not committed; the source in the packages is HEAD's, not what the programs were built from"
 fi
 
 rm -rf "$stage" "$zip" "$msi"
