@@ -229,10 +229,6 @@ NumberTextFacts sixDecimalFacts(double value) {
     return {read, (std::signbit(value) ? 1 : 0) + wholeDigits(static_cast<double>(whole)) + 7};
 }
 
-}  // namespace
-
-namespace {
-
 // A value that is not finite: its text written and read. Out of line, so that the finite
 // values' path keeps no text buffer (nor the stack check that one brings).
 [[gnu::noinline]] NumberTextFacts notFiniteFacts(double value) {
