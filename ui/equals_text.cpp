@@ -1,9 +1,12 @@
 #include "ui/equals_text.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/cp1251_literal.h"
 #include "engine/evaluate_formula.h"
+#include "engine/explain/explain_formula.h"
+#include "engine/name_substitution.h"
 
 namespace {
 
@@ -17,4 +20,12 @@ std::string equalsText(double value) {
     char text[VALUE_TEXT_SIZE];
     std::snprintf(text, sizeof text, "%f", value);
     return text;
+}
+
+std::string equalsTextAt(const ExprText& formula, const char* xText) {
+    const explain::KeptEngineState kept;
+    std::strncpy(g_varValueText, xText, sizeof g_varValueText - 1);
+    g_varValueText[sizeof g_varValueText - 1] = 0;
+    g_pointFailed = 0;
+    return equalsText(evaluateFormula(formula));
 }

@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "engine/cp1251_literal.h"
-#include "engine/evaluate_formula.h"
 #include "engine/explain/explain_formula.h"
 #include "engine/explain/step_text.h"
-#include "engine/name_substitution.h"
 #include "plot/function_registry.h"
 #include "ui/equals_text.h"
 #include "ui/resource.h"
@@ -38,13 +36,8 @@ std::vector<std::string> stepLines(const ExprText& formula, const char* xText) {
         lines.push_back(cp1251(u8"… дальше шагов слишком много: показаны первые ").c_str() +
                         std::to_string(SHOWN_STEPS));
     }
-    // «Равно»'s own evaluation, kept from changing anything, so that the last line is its
-    // answer also when the steps were cut short.
-    const explain::KeptEngineState kept;
-    std::strcpy(g_varValueText, xText);
-    g_pointFailed = 0;
-    const double value = evaluateFormula(formula);
-    lines.push_back(cp1251(u8"Итог, как у «Равно»: ").c_str() + equalsText(value));
+    // «Равно»'s own answer, so that the last line is it also when the steps were cut short.
+    lines.push_back(cp1251(u8"Итог, как у «Равно»: ").c_str() + equalsTextAt(formula, xText));
     return lines;
 }
 

@@ -1,12 +1,8 @@
 #include "ui/plot_pointer.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/cp1251_literal.h"
-#include "engine/evaluate_formula.h"
-#include "engine/name_substitution.h"
 #include "engine/number_text.h"
 #include "plot/draw_surface.h"
 #include "plot/function_registry.h"
@@ -65,20 +61,7 @@ void tipText(HWND dialog, POINT pixel, std::string& text) {
     text = std::string("x = ") + x + "\ny = " + y;
     const std::int32_t index = selectedFunction(dialog);
     if (index < 0) return;
-    static char savedValue[sizeof g_varValueText];
-    static char savedErrors[sizeof g_errorText];
-    std::memcpy(savedValue, g_varValueText, sizeof savedValue);
-    std::memcpy(savedErrors, g_errorText, sizeof savedErrors);
-    const unsigned char savedFailed = g_pointFailed;
-    // As «Равно» finds it after any command: no point left failed.
-    g_pointFailed = 0;
-    // As «Равно» computes it, with the column's x text in place of the field's.
-    std::strcpy(g_varValueText, x);
-    const std::string value = equalsText(evaluateFormula(g_registry.texts[index]));
-    std::memcpy(g_varValueText, savedValue, sizeof savedValue);
-    std::memcpy(g_errorText, savedErrors, sizeof savedErrors);
-    g_pointFailed = savedFailed;
-    text += "\nF(x) = " + value;
+    text += "\nF(x) = " + equalsTextAt(g_registry.texts[index], x);
 }
 
 void showTip(HWND dialog, POINT screen, POINT pixel) {
