@@ -15,10 +15,6 @@
 
 namespace {
 
-// Not the ids of any control or command: TPM_RETURNCMD gives them back without a WM_COMMAND.
-constexpr UINT_PTR COPY_PICTURE = 40001;
-constexpr UINT_PTR SAVE_PICTURE = 40002;
-constexpr UINT_PTR COPY_COORDINATES = 40003;
 // Where the keyboard's menu stands when the pointer is not over the frame.
 constexpr LONG CORNER_INSET = 8;
 constexpr DWORD PATH_CAPACITY = 32768;  // the longest path the platform's W calls take
@@ -133,21 +129,21 @@ void plotContextMenu(HWND dialog, HWND window, LPARAM where) {
     CommandScope running;
     hidePointerTip();
     HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, COPY_PICTURE, cp1251(u8"Копировать рисунок").c_str());
-    AppendMenuA(menu, MF_STRING, SAVE_PICTURE, cp1251(u8"Сохранить рисунок…").c_str());
-    AppendMenuA(menu, MF_STRING | (onPoint ? MF_ENABLED : MF_GRAYED), COPY_COORDINATES,
+    AppendMenuA(menu, MF_STRING, IDM_COPY_PICTURE, cp1251(u8"Копировать рисунок").c_str());
+    AppendMenuA(menu, MF_STRING, IDM_SAVE_PICTURE, cp1251(u8"Сохранить рисунок…").c_str());
+    AppendMenuA(menu, MF_STRING | (onPoint ? MF_ENABLED : MF_GRAYED), IDM_COPY_COORDINATES,
                 cp1251(u8"Копировать координаты").c_str());
     const UINT_PTR chosen = static_cast<UINT_PTR>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
     DestroyMenu(menu);
     switch (chosen) {
-        case COPY_PICTURE:
+        case IDM_COPY_PICTURE:
             copyPicture(dialog);
             break;
-        case SAVE_PICTURE:
+        case IDM_SAVE_PICTURE:
             savePicture(dialog);
             break;
-        case COPY_COORDINATES:
+        case IDM_COPY_COORDINATES:
             if (onPoint) copyCoordinates(dialog, pixel);
             break;
         default:

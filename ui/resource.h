@@ -31,5 +31,11 @@
 #define IDC_EXPLAIN_STEPS 1031
 #define IDC_EXPLAIN_X 1032
 
+// The plot frame's context menu: not the ids of any control or command, as TPM_RETURNCMD gives
+// them back without a WM_COMMAND.
+#define IDM_COPY_PICTURE 40001
+#define IDM_SAVE_PICTURE 40002
+#define IDM_COPY_COORDINATES 40003
+
 // The function list's context menu.
 #define IDM_EXPLAIN 40101

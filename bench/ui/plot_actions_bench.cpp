@@ -22,8 +22,6 @@ constexpr int CENTRE_X = 250;
 constexpr int CENTRE_Y = 182;
 // One notch in at the centre of -10..10 and one out again.
 constexpr TableBounds ZOOMED = {-8, 7, -8, 7};
-constexpr UINT_PTR COPY_PICTURE = 40001;
-constexpr UINT_PTR SAVE_PICTURE = 40002;
 
 struct PlotDialog {
     HWND dialog;
@@ -105,7 +103,7 @@ BENCHMARK(BM_TooltipUpdatePerMove)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 void BM_CopyPictureOfTheDefaultFrame(benchmark::State& state) {
     PlotDialog open(1);
-    platform::setPopupMenuHook([](const platform::RecordedPopupMenu&) { return COPY_PICTURE; });
+    platform::setPopupMenuHook([](const platform::RecordedPopupMenu&) { return IDM_COPY_PICTURE; });
     for (auto _ : state) platform::rightClick(open.dialog, IDC_PLOT, 20, 20);
 }
 BENCHMARK(BM_CopyPictureOfTheDefaultFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -114,7 +112,7 @@ void BM_SavePictureOfTheDefaultFrame(benchmark::State& state) {
     PlotDialog open(1);
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "vertlan-bench-picture.png";
-    platform::setPopupMenuHook([](const platform::RecordedPopupMenu&) { return SAVE_PICTURE; });
+    platform::setPopupMenuHook([](const platform::RecordedPopupMenu&) { return IDM_SAVE_PICTURE; });
     platform::setSaveDialogHook([&](const OPENFILENAMEW&) { return file.wstring(); });
     for (auto _ : state) platform::rightClick(open.dialog, IDC_PLOT, 20, 20);
     std::filesystem::remove(file);

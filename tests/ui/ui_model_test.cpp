@@ -215,7 +215,7 @@ class UiModelTest : public MainDialogTest {
         platform::moveMouse(dialog, IDC_PLOT, x, y);
         EXPECT_EQ(std::memcmp(valueText, g_varValueText, sizeof valueText), 0);
         platform::setPopupMenuHook(
-            [](const platform::RecordedPopupMenu&) { return UINT_PTR(40003); });
+            [](const platform::RecordedPopupMenu&) { return UINT_PTR(IDM_COPY_COORDINATES); });
         platform::rightClick(dialog, IDC_PLOT, x, y);
         platform::setPopupMenuHook({});
         const TableBounds& b = model.bounds;

@@ -40,10 +40,6 @@ constexpr int PLOT_HEIGHT = 364;
 constexpr int CENTRE_X = 250;
 constexpr int CENTRE_Y = 182;
 
-constexpr UINT_PTR COPY_PICTURE = 40001;
-constexpr UINT_PTR SAVE_PICTURE = 40002;
-constexpr UINT_PTR COPY_COORDINATES = 40003;
-
 class UiPlotActionsTest : public MainDialogTest {
   protected:
     std::vector<platform::RecordedPopupMenu> menus;
@@ -156,7 +152,7 @@ TEST_F(UiPlotActionsTest, NoMenuOpensWhileAMessageBoxIsOpen) {
 
 TEST_F(UiPlotActionsTest, CopyPicturePutsThePlotPixelForPixelOnTheClipboard) {
     addFormula("x/2", IDC_ADD_AND_PLOT);
-    rightClickPlot(100, 100, COPY_PICTURE);
+    rightClickPlot(100, 100, IDM_COPY_PICTURE);
     const QImage image = QGuiApplication::clipboard()->image();
     const platform::ShownPixels shown = plot();
     ASSERT_EQ(image.width(), shown.width);
@@ -184,7 +180,7 @@ TEST_F(UiPlotActionsTest, CopyCoordinatesGivesXAndYOfThePointWithATab) {
                           {0, 0, "-10.000000\t10.000000"},
                           {1, PLOT_HEIGHT - 1, "-9.960000\t-9.945055"}};
     for (const Case& c : cases) {
-        rightClickPlot(c.x, c.y, COPY_COORDINATES);
+        rightClickPlot(c.x, c.y, IDM_COPY_COORDINATES);
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.text);
     }
 }
@@ -200,7 +196,7 @@ TEST_F(UiPlotActionsTest, SaveWritesThePlotAndAFailedSaveSaysSoAndLeavesNothing)
         titles.emplace_back(request.lpstrTitle);
         return answer;
     });
-    rightClickPlot(50, 50, SAVE_PICTURE);
+    rightClickPlot(50, 50, IDM_SAVE_PICTURE);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0], L"Сохранить рисунок");
     int width = 0, height = 0, channels = 0;
@@ -224,7 +220,7 @@ TEST_F(UiPlotActionsTest, SaveWritesThePlotAndAFailedSaveSaysSoAndLeavesNothing)
     std::FILE* blocker = std::fopen((folder / "not-a-folder").string().c_str(), "w");
     std::fclose(blocker);
     answer = (folder / "not-a-folder" / "plot.png").wstring();
-    rightClickPlot(50, 50, SAVE_PICTURE);
+    rightClickPlot(50, 50, IDM_SAVE_PICTURE);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(RU(u8"Не удалось сохранить рисунок")), std::string::npos);
     EXPECT_EQ(boxes[0].owner, dialog);
@@ -236,7 +232,7 @@ TEST_F(UiPlotActionsTest, SaveWritesThePlotAndAFailedSaveSaysSoAndLeavesNothing)
     EXPECT_EQ(files, 2u);  // plot.png and the blocker, nothing half-written
     // A cancelled dialog writes nothing and says nothing.
     answer.clear();
-    rightClickPlot(50, 50, SAVE_PICTURE);
+    rightClickPlot(50, 50, IDM_SAVE_PICTURE);
     EXPECT_EQ(boxes.size(), 1u);
     std::filesystem::remove_all(folder);
 }
