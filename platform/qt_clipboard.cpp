@@ -114,7 +114,7 @@ BOOL WINAPI EmptyClipboard(void) {
     return TRUE;
 }
 
-// The clipboard owns the block from now on, whether or not its format is understood.
+// The clipboard owns a block it takes; one it refuses stays the caller's, as on the platform.
 HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem) {
     Clipboard& c = clipboard();
     Block* b = findBlock(hMem);
@@ -125,10 +125,7 @@ HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem) {
             platform::qt::fromCp1251(std::string_view(text, strnlen(text, b->bytes.size()))));
     } else if (uFormat == CF_DIB) {
         const QImage image = imageOfDib(b->bytes);
-        if (image.isNull()) {
-            GlobalFree(hMem);
-            return nullptr;
-        }
+        if (image.isNull()) return nullptr;
         c.data->setImageData(image);
     }
     GlobalFree(hMem);

@@ -262,14 +262,19 @@ std::vector<unsigned char> dibOf(const std::vector<std::string>& rows, int bits,
     return dib;
 }
 
-// Hands the clipboard a block holding `bytes`, as a program does.
+// Hands the clipboard a block holding `bytes`, as a program does, and frees it where the
+// clipboard refuses it: a refused block stays the program's.
 HANDLE SetClipboardBlock(UINT format, const void* bytes, std::size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     void* inside = GlobalLock(block);
     EXPECT_NE(inside, nullptr);
     if (inside != nullptr) std::memcpy(inside, bytes, size);
     EXPECT_EQ(GlobalUnlock(block), FALSE);  // no lock is left
-    return SetClipboardData(format, block);
+    const HANDLE taken = SetClipboardData(format, block);
+    if (taken == nullptr) {
+        EXPECT_EQ(GlobalFree(block), nullptr);  // still there to be freed
+    }
+    return taken;
 }
 
 TEST_F(DialogInput, TheClipboardTakesADibAsAnImageAndTextAsText) {
