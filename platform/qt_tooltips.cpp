@@ -165,10 +165,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
 }
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (TipWindow* tip = findTipWindow(hWnd)) return tip->message(Msg, wParam, lParam);
-    // A control of a dialog takes what SendDlgItemMessageA gives it.
-    const WindowEntry* e = findWindow(hWnd);
-    if (e != nullptr && !e->isDialog && e->dialog != nullptr)
-        return SendDlgItemMessageA(e->dialog->handle(), e->controlId, Msg, wParam, lParam);
-    return 0;
+    // The program sends messages to its tooltips only; the Windows edge converts nothing else.
+    TipWindow* tip = findTipWindow(hWnd);
+    return tip != nullptr ? tip->message(Msg, wParam, lParam) : 0;
 }
