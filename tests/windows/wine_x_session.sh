@@ -32,7 +32,20 @@ start_session() {
 
     local boot_start
     boot_start=$(date +%s%N)
-    "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
+    # On a loaded machine a fresh prefix's first boot now and then fails (seen once in a CI run
+    # with the other Wine tests starting beside it): its own server is ended, the half-made
+    # prefix removed, and it is booted again from nothing, a few times.
+    local tries
+    for tries in 1 2 3; do
+        "$wine" wineboot --init >"$work/wineboot.log" 2>&1 && break
+        if [ "$tries" -eq 3 ]; then
+            tail -5 "$work/wineboot.log" >&2
+            fail "wineboot failed"
+        fi
+        "$wineserver" -k 2>/dev/null
+        rm -rf "$WINEPREFIX"
+        sleep 1
+    done
     # The server has no window manager, so Wine draws the title bar itself; a crash ends the
     # program at once instead of waiting behind the debugger's dialog.
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
@@ -40,7 +53,6 @@ start_session() {
         >/dev/null 2>&1
     # On a loaded machine a `reg` started while the new prefix settles now and then fails; it
     # is asked again a few times.
-    local tries
     while [ $# -ge 2 ]; do
         for tries in 1 2 3 4 5 6; do
             "$wine" reg add "${1%|*}" /v "${1#*|}" /t REG_DWORD /d "$2" /f >/dev/null 2>&1 && break
